@@ -1,0 +1,197 @@
+#include "ledger/cp932.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <mutex>
+#include <unordered_map>
+
+#include "ledger/errors.h"
+
+namespace ledger::cp932 {
+namespace {
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// One code of the code page: a single byte (0x00..0xFF) or a double byte
+// (lead << 8 | trail).
+struct Tables {
+  // Character of each code; 0 when the code does not decode to a character
+  // that encodes back to the same code.  Index: single bytes 0..255, double
+  // bytes at their 16-bit value.
+  std::array<char32_t, 0x10000> decode{};
+  std::unordered_map<char32_t, unsigned> encode;
+};
+
+char32_t IconvDecodeOne(iconv_t cd, const char* in, size_t inLength) {
+  char32_t out[4] = {};
+  char* inPtr = const_cast<char*>(in);
+  char* outPtr = reinterpret_cast<char*>(out);
+  size_t inLeft = inLength;
+  size_t outLeft = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return 0;
+  if (inLeft != 0 || outLeft != sizeof out - sizeof(char32_t)) return 0;  // exactly one character
+  return out[0];
+}
+
+const Tables& GetTables() {
+  static Tables* tables = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    auto* t = new Tables;
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw Error("code page 932 の変換表が見つかりません");
+    for (unsigned b = 0; b < 0x80; ++b) t->decode[b] = b;  // ASCII as is, 0x5C below
+    for (unsigned b = 0xA1; b <= 0xDF; ++b) {               // half-width katakana
+      const char in[1] = {static_cast<char>(b)};
+      t->decode[b] = IconvDecodeOne(cd, in, 1);
+    }
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+        if (trail == 0x7F) continue;
+        const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        t->decode[lead << 8 | trail] = IconvDecodeOne(cd, in, 2);
+      }
+    }
+    iconv_close(cd);
+    t->decode[0x5C] = U'\u00A5';
+    // Encoding table: each character to the one code that Windows writes for it.
+    iconv_t ce = iconv_open("CP932", "UTF-32LE");
+    if (ce == reinterpret_cast<iconv_t>(-1)) throw Error("code page 932 の変換表が見つかりません");
+    for (unsigned code = 0; code < 0x10000; ++code) {
+      const char32_t c = t->decode[code];
+      if (c == 0 && code != 0) continue;
+      if (t->encode.count(c)) continue;
+      unsigned canonical = code;
+      if (code >= 0x80 && code != 0x5C) {
+        char32_t in[1] = {c};
+        char out[4];
+        char* inPtr = reinterpret_cast<char*>(in);
+        char* outPtr = out;
+        size_t inLeft = sizeof in;
+        size_t outLeft = sizeof out;
+        iconv(ce, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(ce, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) continue;
+        const size_t n = sizeof out - outLeft;
+        canonical = n == 1 ? static_cast<unsigned char>(out[0])
+                           : (static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+      }
+      t->encode.emplace(c, canonical);
+    }
+    iconv_close(ce);
+    // A duplicate code that encodes to another code does not round-trip: it
+    // is kept as raw bytes instead.
+    for (unsigned code = 0x80; code < 0x10000; ++code) {
+      const char32_t c = t->decode[code];
+      if (c == 0) continue;
+      auto it = t->encode.find(c);
+      if (it == t->encode.end() || it->second != code) t->decode[code] = 0;
+    }
+    t->encode[U'\\'] = 0x5C;
+    tables = t;
+  });
+  return *tables;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Next code point of a UTF-8 text; false at an invalid sequence.
+bool NextUtf8(std::string_view s, size_t& i, char32_t& c) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int extra;
+  char32_t min;
+  if (b0 < 0x80) {
+    c = b0;
+    ++i;
+    return true;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, c = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, c = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, c = b0 & 0x07, min = 0x10000;
+  } else {
+    return false;
+  }
+  if (i + static_cast<size_t>(extra) >= s.size()) return false;
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((b & 0xC0) != 0x80) return false;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  i += static_cast<size_t>(extra) + 1;
+  return true;
+}
+
+}  // namespace
+
+std::string ToUtf8(std::string_view bytes) {
+  const Tables& t = GetTables();
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    char32_t c = 0;
+    size_t used = 1;
+    if (IsLeadByte(b)) {
+      if (i + 1 < bytes.size()) {
+        const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+        c = t.decode[static_cast<unsigned>(b) << 8 | trail];
+        if (c != 0) used = 2;
+      }
+    } else {
+      c = t.decode[b];
+      if (b == 0) c = 0, used = 1;
+    }
+    if (c == 0 && b != 0) c = kRawByteBase + b;
+    AppendUtf8(out, c);
+    i += used;
+  }
+  return out;
+}
+
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+  const Tables& t = GetTables();
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c;
+    if (!NextUtf8(utf8, i, c)) return std::nullopt;
+    if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) {
+      out += static_cast<char>(c - kRawByteBase);
+      continue;
+    }
+    auto it = t.encode.find(c);
+    if (it == t.encode.end()) return std::nullopt;
+    if (it->second > 0xFF) out += static_cast<char>(it->second >> 8);
+    out += static_cast<char>(it->second & 0xFF);
+  }
+  return out;
+}
+
+std::string FromUtf8OrThrow(std::string_view utf8) {
+  auto bytes = FromUtf8(utf8);
+  if (!bytes) throw EncodingError(utf8);
+  return *std::move(bytes);
+}
+
+}  // namespace ledger::cp932

@@ -1,0 +1,90 @@
+#include "ledger/data_files.h"
+
+#include <cerrno>
+
+#include "ledger/errors.h"
+
+namespace ledger {
+namespace {
+
+template <class R>
+std::vector<std::uint8_t> Bytes(const R& record) {
+  const auto a = EncodeRecord(record);
+  return {a.begin(), a.end()};
+}
+
+std::vector<std::uint8_t> EmptyNames() { return Bytes(CategoryNameList{}); }
+std::vector<std::uint8_t> EmptyMinors() { return Bytes(MinorCategoryBlock{}); }
+std::vector<std::uint8_t> DefaultSettings() {
+  SettingsRecord r;
+  r.ClosingDay = 31;
+  return Bytes(r);
+}
+std::vector<std::uint8_t> DefaultBudgets() {
+  BudgetTable r;
+  for (auto& b : r.Budget) b.Set("0");
+  return Bytes(r);
+}
+std::vector<std::uint8_t> DefaultGuidance() { return Bytes(GuidanceFlags{}); }
+std::vector<std::uint8_t> DefaultCards() { return Bytes(CardTable{}); }
+std::vector<std::uint8_t> DefaultMonthly() { return Bytes(MonthlyDebitTable{}); }
+std::vector<std::uint8_t> DefaultYearly() { return Bytes(YearlyDebitTable{}); }
+std::vector<std::uint8_t> DefaultCardDebits() { return Bytes(CardDebitTable{}); }
+std::vector<std::uint8_t> DefaultMemos() { return Bytes(MemoTable{}); }
+std::vector<std::uint8_t> DefaultPassword() { return Bytes(PasswordRecord{}); }
+
+}  // namespace
+
+namespace files {
+const DataFileSpec ExpenseMajors{"BITMP.Dat", CategoryNameList::kSize, 1, EmptyNames};
+const DataFileSpec ExpenseMiddles{"MITMP.Dat", CategoryNameList::kSize, 16, EmptyNames};
+const DataFileSpec ExpenseMinors{"SITMP.Dat", MinorCategoryBlock::kSize, 16, EmptyMinors};
+const DataFileSpec IncomeMajors{"BITMM.Dat", CategoryNameList::kSize, 1, EmptyNames};
+const DataFileSpec IncomeMiddles{"MITMM.Dat", CategoryNameList::kSize, 16, EmptyNames};
+const DataFileSpec IncomeMinors{"SITMM.Dat", MinorCategoryBlock::kSize, 16, EmptyMinors};
+const DataFileSpec Settings{"Kconst.Dat", SettingsRecord::kSize, 1, DefaultSettings};
+const DataFileSpec Budgets{"YosanP.Dat", BudgetTable::kSize, 1, DefaultBudgets};
+const DataFileSpec Guidance{"KGuide.Dat", GuidanceFlags::kSize, 1, DefaultGuidance};
+const DataFileSpec Cards{"CrCard.Dat", CardTable::kSize, 1, DefaultCards};
+const DataFileSpec MonthlyDebits{"AutoM.Dat", MonthlyDebitTable::kSize, 1, DefaultMonthly};
+const DataFileSpec YearlyDebits{"AutoY.Dat", YearlyDebitTable::kSize, 1, DefaultYearly};
+const DataFileSpec CardDebits{"CardM.Dat", CardDebitTable::kSize, 1, DefaultCardDebits};
+const DataFileSpec Memos{"HbSch.Dat", MemoTable::kSize, 1, DefaultMemos};
+const DataFileSpec Password{"MyHbId.Dat", PasswordRecord::kSize, 1, DefaultPassword};
+
+const DataFileSpec& Majors(Tree tree) { return tree == Tree::Expense ? ExpenseMajors : IncomeMajors; }
+const DataFileSpec& Middles(Tree tree) { return tree == Tree::Expense ? ExpenseMiddles : IncomeMiddles; }
+const DataFileSpec& Minors(Tree tree) { return tree == Tree::Expense ? ExpenseMinors : IncomeMinors; }
+
+const std::vector<const DataFileSpec*>& All() {
+  static const std::vector<const DataFileSpec*> all{
+      &ExpenseMajors, &ExpenseMiddles, &ExpenseMinors, &IncomeMajors, &IncomeMiddles,
+      &IncomeMinors,  &Settings,       &Budgets,       &Guidance,     &Cards,
+      &MonthlyDebits, &YearlyDebits,   &CardDebits,    &Memos,        &Password};
+  return all;
+}
+}  // namespace files
+
+std::vector<std::uint8_t> DefaultContents(const DataFileSpec& spec) {
+  const std::vector<std::uint8_t> one = spec.defaultRecord();
+  std::vector<std::uint8_t> all;
+  all.reserve(one.size() * static_cast<std::size_t>(spec.records));
+  for (int i = 0; i < spec.records; ++i) all.insert(all.end(), one.begin(), one.end());
+  return all;
+}
+
+RecordFile OpenOrCreateDataFile(const DataFileSpec& spec) {
+  // Defaults are built only when the file turns out to be missing.
+  try {
+    return RecordFile::Open(spec.name, spec.recordSize);
+  } catch (const IoError& e) {
+    if (e.ErrorNumber() != ENOENT) throw;
+  }
+  return OpenOrCreate(spec.name, spec.recordSize, DefaultContents(spec));
+}
+
+RecordFile OpenDataFile(const DataFileSpec& spec) { return RecordFile::Open(spec.name, spec.recordSize); }
+
+int ReadClosingDay() { return ReadDataRecord<SettingsRecord>(files::Settings).EffectiveClosingDay(); }
+
+}  // namespace ledger

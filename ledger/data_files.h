@@ -1,0 +1,76 @@
+// The data files of both programs: their names, their default contents and
+// the one way a handler opens them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ledger/record_file.h"
+#include "ledger/records.h"
+
+namespace ledger {
+
+// The expense tree's files end in P, the income tree's in M.
+enum class Tree { Expense, Income };
+
+struct DataFileSpec {
+  const char* name;
+  std::size_t recordSize;
+  int records;                      // records written when the file is created
+  std::vector<std::uint8_t> (*defaultRecord)();  // one default record
+};
+
+namespace files {
+extern const DataFileSpec ExpenseMajors;   // "BITMP.Dat"
+extern const DataFileSpec ExpenseMiddles;  // "MITMP.Dat", 16 records
+extern const DataFileSpec ExpenseMinors;   // "SITMP.Dat", 16 records
+extern const DataFileSpec IncomeMajors;    // "BITMM.Dat"
+extern const DataFileSpec IncomeMiddles;   // "MITMM.Dat", 16 records
+extern const DataFileSpec IncomeMinors;    // "SITMM.Dat", 16 records
+extern const DataFileSpec Settings;        // "Kconst.Dat"
+extern const DataFileSpec Budgets;         // "YosanP.Dat"
+extern const DataFileSpec Guidance;        // "KGuide.Dat"
+extern const DataFileSpec Cards;           // "CrCard.Dat"
+extern const DataFileSpec MonthlyDebits;   // "AutoM.Dat"
+extern const DataFileSpec YearlyDebits;    // "AutoY.Dat"
+extern const DataFileSpec CardDebits;      // "CardM.Dat"
+extern const DataFileSpec Memos;           // "HbSch.Dat"
+extern const DataFileSpec Password;        // "MyHbId.Dat"
+
+const DataFileSpec& Majors(Tree tree);
+const DataFileSpec& Middles(Tree tree);
+const DataFileSpec& Minors(Tree tree);
+
+// Every data file above, in a fixed order.
+const std::vector<const DataFileSpec*>& All();
+}  // namespace files
+
+// The whole default contents of a data file.
+std::vector<std::uint8_t> DefaultContents(const DataFileSpec& spec);
+
+// Opens the data file; creates it with its defaults when it does not exist.
+RecordFile OpenOrCreateDataFile(const DataFileSpec& spec);
+// Opens the data file without creating it: a missing file is an IoError.
+RecordFile OpenDataFile(const DataFileSpec& spec);
+
+// Reads record k of a data file, opening it with or without its defaults.
+template <class R>
+R ReadDataRecord(const DataFileSpec& spec, std::int64_t k = 0, bool create = true) {
+  RecordFile file = create ? OpenOrCreateDataFile(spec) : OpenDataFile(spec);
+  R record = file.Read<R>(k);
+  file.Close();
+  return record;
+}
+
+template <class R>
+void WriteDataRecord(const DataFileSpec& spec, const R& record, std::int64_t k = 0, bool create = true) {
+  RecordFile file = create ? OpenOrCreateDataFile(spec) : OpenDataFile(spec);
+  file.Write(k, record);
+  file.Close();
+}
+
+// The closing day of "Kconst.Dat" (created when missing), 1..31.
+int ReadClosingDay();
+
+}  // namespace ledger

@@ -1,0 +1,149 @@
+#include "ledger/month_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "ledger/data_files.h"
+#include "ledger/errors.h"
+
+namespace ledger {
+
+const char* MonthExtension(MonthKind kind) {
+  switch (kind) {
+    case MonthKind::Expense: return ".HbP";
+    case MonthKind::Income: return ".HbM";
+    case MonthKind::Card: return ".CrP";
+  }
+  return ".HbP";
+}
+
+std::string MonthFileName(std::int32_t year, std::int32_t month, MonthKind kind) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%4d%2d%s", static_cast<int>(year), static_cast<int>(month),
+                MonthExtension(kind));
+  return buffer;
+}
+
+std::optional<MonthFileId> ParseMonthFileName(std::string_view name) {
+  if (name.size() != 10) return std::nullopt;
+  MonthFileId id;
+  const std::string_view ext = name.substr(6);
+  if (ext == ".HbP")
+    id.kind = MonthKind::Expense;
+  else if (ext == ".HbM")
+    id.kind = MonthKind::Income;
+  else if (ext == ".CrP")
+    id.kind = MonthKind::Card;
+  else
+    return std::nullopt;
+  // Blanks, then digits, in each field; the rebuilt name must match exactly.
+  auto field = [](std::string_view f) -> std::optional<std::int32_t> {
+    std::size_t i = 0;
+    while (i < f.size() && f[i] == ' ') ++i;
+    if (i == f.size()) return std::nullopt;
+    std::int32_t v = 0;
+    for (; i < f.size(); ++i) {
+      if (f[i] < '0' || f[i] > '9') return std::nullopt;
+      v = v * 10 + (f[i] - '0');
+    }
+    return v;
+  };
+  const auto year = field(name.substr(0, 4));
+  const auto month = field(name.substr(4, 2));
+  if (!year || !month || *year < 1 || *month < 1 || *month > 12) return std::nullopt;
+  id.year = *year;
+  id.month = *month;
+  if (MonthFileName(id.year, id.month, id.kind) != name) return std::nullopt;
+  return id;
+}
+
+std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthCreator creator, std::int32_t month) {
+  std::array<DayRecord, kDaysPerMonthFile> days{};
+  const bool bank = creator == MonthCreator::ExpenseWithDebits || creator == MonthCreator::ExpenseNoCards;
+  const bool cards = creator == MonthCreator::ExpenseWithDebits || creator == MonthCreator::CardWithDebits;
+  if (!bank && !cards) return days;
+  MonthlyDebitTable monthly;
+  YearlyDebitTable yearly;
+  CardDebitTable cardDebits;
+  if (bank) {
+    monthly = ReadDataRecord<MonthlyDebitTable>(files::MonthlyDebits);
+    yearly = ReadDataRecord<YearlyDebitTable>(files::YearlyDebits);
+  }
+  if (cards) cardDebits = ReadDataRecord<CardDebitTable>(files::CardDebits);
+  // Per day: yearly debits, then monthly, then card debits, each in table
+  // order.  A day that is full takes no more.
+  for (int d = 1; d <= kDaysPerMonthFile; ++d) {
+    DayRecord& day = days[static_cast<std::size_t>(d - 1)];
+    if (bank) {
+      for (int l = 0; l < yearly.UsedCount(); ++l)
+        if (yearly.Month[l] == month && yearly.Day[l] == d)
+          AppendDayEntry(day, yearly.MajorName[l].View(), yearly.MiddleName[l].View(), yearly.MinorName[l].View(), {},
+                         yearly.Amount[l]);
+      for (int l = 0; l < monthly.UsedCount(); ++l)
+        if (monthly.Day[l] == d)
+          AppendDayEntry(day, monthly.MajorName[l].View(), monthly.MiddleName[l].View(), monthly.MinorName[l].View(),
+                         {}, monthly.Amount[l]);
+    }
+    if (cards) {
+      for (int l = 0; l < cardDebits.UsedCount(); ++l)
+        if (cardDebits.Day[l] == d)
+          AppendDayEntry(day, cardDebits.MajorName[l].View(), cardDebits.MiddleName[l].View(),
+                         cardDebits.MinorName[l].View(), cardDebits.CardName[l].View(), cardDebits.Amount[l]);
+    }
+  }
+  return days;
+}
+
+bool CreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month) {
+  if (FileExists(fileName)) return false;
+  const auto days = SeedMonth(creator, month);
+  std::vector<std::uint8_t> bytes(DayRecord::kSize * kDaysPerMonthFile);
+  for (std::size_t d = 0; d < days.size(); ++d)
+    days[d].Encode(std::span<std::uint8_t, DayRecord::kSize>(bytes.data() + d * DayRecord::kSize, DayRecord::kSize));
+  return CreateFileAtomically(fileName, bytes);
+}
+
+bool CreateExpenseMonthFile(const std::string& fileName, std::int32_t month) {
+  return CreateMonthFile(fileName, MonthCreator::ExpenseWithDebits, month);
+}
+bool CreateExpenseMonthFileNoCards(const std::string& fileName, std::int32_t month) {
+  return CreateMonthFile(fileName, MonthCreator::ExpenseNoCards, month);
+}
+bool CreateIncomeMonthFile(const std::string& fileName) { return CreateMonthFile(fileName, MonthCreator::Empty, 0); }
+bool CreateCardMonthFile(const std::string& fileName) {
+  return CreateMonthFile(fileName, MonthCreator::CardWithDebits, 0);
+}
+
+RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month) {
+  try {
+    return RecordFile::Open(fileName, DayRecord::kSize);
+  } catch (const IoError& e) {
+    if (e.ErrorNumber() != ENOENT) throw;
+  }
+  CreateMonthFile(fileName, creator, month);
+  return RecordFile::Open(fileName, DayRecord::kSize);
+}
+
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
+  const MonthCreator creator = kind == MonthKind::Expense  ? MonthCreator::ExpenseWithDebits
+                               : kind == MonthKind::Card ? MonthCreator::CardWithDebits
+                                                         : MonthCreator::Empty;
+  return OpenOrCreateMonthFile(MonthFileName(year, month, kind), creator, month);
+}
+
+RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
+  return RecordFile::Open(MonthFileName(year, month, kind), DayRecord::kSize);
+}
+
+DayRecord ReadDay(const RecordFile& file, std::int32_t day) {
+  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
+  return file.Read<DayRecord>(day - 1);
+}
+
+void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record) {
+  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
+  file.Write(day - 1, record);
+}
+
+}  // namespace ledger

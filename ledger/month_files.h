@@ -1,0 +1,65 @@
+// Month files: one file per calendar month and kind, 31 day records, record
+// d - 1 for day d whatever the month's length.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ledger/record_file.h"
+#include "ledger/records.h"
+
+namespace ledger {
+
+enum class MonthKind { Expense, Income, Card };
+
+// ".HbP", ".HbM", ".CrP".
+const char* MonthExtension(MonthKind kind);
+
+// The year right-aligned in 4 characters, the month right-aligned in 2 with a
+// blank, then the extension: "1997 4.HbP", "199810.CrP".
+std::string MonthFileName(std::int32_t year, std::int32_t month, MonthKind kind);
+
+struct MonthFileId {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  MonthKind kind = MonthKind::Expense;
+  friend bool operator==(const MonthFileId&, const MonthFileId&) = default;
+};
+// The inverse: only a name that MonthFileName gives back exactly.
+std::optional<MonthFileId> ParseMonthFileName(std::string_view name);
+
+// How a missing month file is made.
+enum class MonthCreator {
+  ExpenseWithDebits,  // CreateExpenseMonthFile
+  ExpenseNoCards,     // CreateExpenseMonthFileNoCards
+  CardWithDebits,     // CreateCardMonthFile
+  Empty,              // 31 empty records (CreateIncomeMonthFile and the plain creators)
+};
+
+// The creators write the whole new file atomically; an existing file is
+// never touched (false is returned).  `month` selects the yearly debits.
+bool CreateExpenseMonthFile(const std::string& fileName, std::int32_t month);
+bool CreateExpenseMonthFileNoCards(const std::string& fileName, std::int32_t month);
+bool CreateIncomeMonthFile(const std::string& fileName);
+bool CreateCardMonthFile(const std::string& fileName);
+bool CreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month);
+
+// The 31 records a creator writes (the debit tables are read, and created
+// when missing, as the creator needs them).
+std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthCreator creator, std::int32_t month);
+
+// Opens the month file; when it does not exist, makes it with the creator.
+RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month);
+// The usual creator of a kind: expense with debits, income empty, card with debits.
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+// Opens an existing month file without creating it.
+RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+
+// Reads the record of day 1..31; any other day is a DateError (never an
+// index outside the file).
+DayRecord ReadDay(const RecordFile& file, std::int32_t day);
+void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record);
+
+}  // namespace ledger

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the test suites, the same suites
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
+# fuzz target, and the benchmarks once.
+# Usage: scripts/test.sh [fuzz-seconds-per-target]   (default: 20)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+fuzz_seconds=${1:-20}
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+"$here/scripts/deps.sh" --test
+
+echo "== build and test (build/test)"
+cmake -S "$here" -B "$here/build/test" -DHB_WERROR=ON >/dev/null
+cmake --build "$here/build/test" -j"$jobs"
+ctest --test-dir "$here/build/test" --output-on-failure -j"$jobs"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
+cmake -S "$here" -B "$here/build/asan" -DHB_WERROR=ON -DHB_SANITIZE=ON -DHB_BENCH=OFF >/dev/null
+cmake --build "$here/build/asan" -j"$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$here/build/asan" --output-on-failure -j"$jobs"
+
+if [ -f "$here/fuzz/CMakeLists.txt" ]; then
+  echo "== fuzz targets, ${fuzz_seconds}s each (build/fuzz)"
+  CC=clang CXX=clang++ cmake -S "$here" -B "$here/build/fuzz" -DHB_FUZZ=ON -DHB_WERROR=ON >/dev/null
+  cmake --build "$here/build/fuzz" -j"$jobs"
+  "$here/fuzz/run.sh" "$here/build/fuzz" "$fuzz_seconds"
+fi
+
+if ls "$here/build/test/bin/"*_bench >/dev/null 2>&1; then
+  echo "== benchmarks (one short run each)"
+  for b in "$here/build/test/bin/"*_bench; do
+    "$b" --benchmark_min_time=0.05
+  done
+fi
+echo "== all tests passed"
