@@ -87,7 +87,7 @@ const Tables& GetTables() {
       const char32_t c = t->decode[code];
       if (c == 0) continue;
       auto it = t->encode.find(c);
-      if (it == t->encode.end() || it->second != code) t->decode[code] = 0;
+      if (it == t->encode.end() || it->second != code) t->decode[code] = code > 0xFF ? kAliasBase + code : 0;
     }
     t->encode[U'\\'] = 0x5C;
     tables = t;
@@ -178,6 +178,12 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
     if (!NextUtf8(utf8, i, c)) return std::nullopt;
     if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) {
       out += static_cast<char>(c - kRawByteBase);
+      continue;
+    }
+    if (c >= kAliasBase && c < kAliasBase + 0x10000) {
+      const unsigned code = c - kAliasBase;
+      out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
       continue;
     }
     auto it = t.encode.find(c);

@@ -1,10 +1,11 @@
 // Code page 932 (Shift-JIS) texts of the record files, to and from UTF-8.
 //
 // Decoding is lossless: ToUtf8 followed by FromUtf8 gives back exactly the
-// bytes read, whatever they are.  Bytes that do not decode to a character that
-// encodes back to the same bytes (a double-byte character cut by a length
-// limit, an unassigned code, a duplicate NEC/IBM code) come out as one
-// private-use code point each, U+10FF00 + byte, which encodes back to it.
+// bytes read, whatever they are.  A duplicate NEC/IBM code (one that Windows
+// would write with other bytes) comes out as the private-use code point
+// U+100000 + code; a byte that is no character (a double-byte character cut
+// by a length limit, an unassigned code) as U+10FF00 + byte.  Both encode
+// back to the bytes they came from.
 // Byte 0x5C is the yen sign: it decodes to U+00A5, and both U+00A5 and U+005C
 // encode to 0x5C.
 #pragma once
@@ -17,6 +18,8 @@ namespace ledger::cp932 {
 
 // Private-use code point standing for the raw byte b.
 constexpr char32_t kRawByteBase = 0x10FF00;
+// Private-use code point standing for the duplicate double-byte code c.
+constexpr char32_t kAliasBase = 0x100000;
 
 std::string ToUtf8(std::string_view bytes);
 

@@ -124,14 +124,16 @@ bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint
   try {
     WriteAll(fd, contents, fileName);
     if (::fsync(fd) != 0) throw IoError(fileName, errno, "作成");
-    if (::close(fd) != 0) {
-      ::unlink(tempName.c_str());
-      throw IoError(fileName, errno, "作成");
-    }
   } catch (...) {
     ::close(fd);
     ::unlink(tempName.c_str());
     throw;
+  }
+  // close() releases the descriptor even when it fails: never close it twice.
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tempName.c_str());
+    throw IoError(fileName, err, "作成");
   }
   // link() never replaces an existing name, so a file made meanwhile wins.
   if (::link(tempName.c_str(), fileName.c_str()) != 0) {

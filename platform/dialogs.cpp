@@ -1,0 +1,255 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "platform/application.h"
+#include "platform/colors.h"
+
+namespace platform {
+namespace {
+
+Dialogs* installed = nullptr;
+
+QtDialogs& RealDialogs() {
+  static QtDialogs dialogs;
+  return dialogs;
+}
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QString ButtonText(ModalResult button) {
+  switch (button) {
+    case ModalResult::Ok: return kOkText;
+    case ModalResult::Cancel: return kCancelText;
+    case ModalResult::Yes: return kYesText;
+    case ModalResult::No: return kNoText;
+    case ModalResult::All: return kAllText;
+    case ModalResult::None: break;
+  }
+  return {};
+}
+
+QMessageBox::ButtonRole RoleOf(ModalResult button) {
+  switch (button) {
+    case ModalResult::Ok:
+    case ModalResult::Yes: return QMessageBox::AcceptRole;
+    case ModalResult::No: return QMessageBox::RejectRole;
+    case ModalResult::Cancel: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+  }
+}
+
+// What closing a box without a button means.
+ModalResult EscapeResult(const std::vector<ModalResult>& buttons) {
+  for (ModalResult b : buttons)
+    if (b == ModalResult::Cancel) return b;
+  return buttons.size() == 1 ? buttons.front() : ModalResult::Cancel;
+}
+
+ModalResult RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                   const std::vector<ModalResult>& buttons) {
+  QMessageBox box(icon, caption, text, QMessageBox::NoButton, DialogParent());
+  std::vector<std::pair<QAbstractButton*, ModalResult>> made;
+  for (ModalResult b : buttons) made.emplace_back(box.addButton(ButtonText(b), RoleOf(b)), b);
+  const ModalResult escape = EscapeResult(buttons);
+  for (auto& [button, result] : made) {
+    if (result == escape) box.setEscapeButton(button);
+  }
+  if (!made.empty()) box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+  box.exec();
+  for (auto& [button, result] : made)
+    if (box.clickedButton() == button) return result;
+  return escape;
+}
+
+}  // namespace
+
+std::vector<ModalResult> ButtonsOf(DialogButtons buttons) {
+  switch (buttons) {
+    case DialogButtons::Ok: return {ModalResult::Ok};
+    case DialogButtons::OkCancel: return {ModalResult::Ok, ModalResult::Cancel};
+    case DialogButtons::YesNoCancelAll:
+      return {ModalResult::Yes, ModalResult::No, ModalResult::Cancel, ModalResult::All};
+  }
+  return {ModalResult::Ok};
+}
+
+QString DefaultCaption(DialogKind kind) {
+  switch (kind) {
+    case DialogKind::Information: return QStringLiteral("情報");
+    case DialogKind::Confirmation: return QStringLiteral("確認");
+    case DialogKind::Warning: return QStringLiteral("警告");
+    case DialogKind::Error: return QStringLiteral("エラー");
+    default: return App().Title();
+  }
+}
+
+Dialogs& CurrentDialogs() { return installed ? *installed : RealDialogs(); }
+void SetDialogs(Dialogs* dialogs) { installed = dialogs; }
+
+void ShowMessage(const QString& text) { CurrentDialogs().ShowMessage(text); }
+ModalResult MessageDlg(DialogKind kind, const QString& text, DialogButtons buttons) {
+  return CurrentDialogs().MessageDlg(kind, DefaultCaption(kind), text, buttons);
+}
+ModalResult MessageDlg(DialogKind kind, const QString& caption, const QString& text,
+                       DialogButtons buttons) {
+  return CurrentDialogs().MessageDlg(kind, caption, text, buttons);
+}
+std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                  const QString& initial) {
+  return CurrentDialogs().InputQuery(caption, prompt, initial, false);
+}
+std::optional<QString> PasswordQuery(const QString& caption, const QString& prompt,
+                                     const QString& initial) {
+  return CurrentDialogs().InputQuery(caption, prompt, initial, true);
+}
+std::optional<TColor> ExecuteColorDialog(TColor initial) {
+  auto chosen = CurrentDialogs().ColorDialog(ToQColor(initial));
+  if (!chosen) return std::nullopt;
+  return FromQColor(*chosen);
+}
+bool ExecutePrinterSetup(QPrinter& printer) { return CurrentDialogs().PrinterSetup(printer); }
+void ShowErrorBox(const QString& text) { CurrentDialogs().ErrorBox(text); }
+
+// ---- Qt dialogs ----
+
+void QtDialogs::ShowMessage(const QString& text) {
+  RunBox(QMessageBox::NoIcon, App().Title(), text, {ModalResult::Ok});
+}
+
+ModalResult QtDialogs::MessageDlg(DialogKind kind, const QString& caption, const QString& text,
+                                  DialogButtons buttons) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (kind) {
+    case DialogKind::Information: icon = QMessageBox::Information; break;
+    case DialogKind::Confirmation: icon = QMessageBox::Question; break;
+    case DialogKind::Warning: icon = QMessageBox::Warning; break;
+    case DialogKind::Error: icon = QMessageBox::Critical; break;
+    default: break;
+  }
+  return RunBox(icon, caption, text, ButtonsOf(buttons));
+}
+
+std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                             const QString& initial, bool masked) {
+  QInputDialog dialog(DialogParent());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(initial);
+  dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.setOkButtonText(kOkText);
+  dialog.setCancelButtonText(kCancelText);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+std::optional<QColor> QtDialogs::ColorDialog(const QColor& initial) {
+  QColorDialog dialog(initial, DialogParent());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
+}
+
+bool QtDialogs::PrinterSetup(QPrinter& printer) {
+  QPrintDialog dialog(&printer, DialogParent());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::ErrorBox(const QString& text) {
+  RunBox(QMessageBox::Critical, App().Title(), text, {ModalResult::Ok});
+}
+
+// ---- scripted dialogs ----
+
+void ScriptedDialogs::AnswerButton(ModalResult button) {
+  answers_.push_back({Sort::Button, button, {}, {}, false});
+}
+void ScriptedDialogs::AnswerInput(const QString& text) {
+  answers_.push_back({Sort::Input, ModalResult::None, text, {}, false});
+}
+void ScriptedDialogs::AnswerCancelInput() {
+  answers_.push_back({Sort::Input, ModalResult::None, std::nullopt, {}, false});
+}
+void ScriptedDialogs::AnswerColor(std::optional<QColor> colour) {
+  answers_.push_back({Sort::Colour, ModalResult::None, {}, colour, false});
+}
+void ScriptedDialogs::AnswerPrinterSetup(bool accepted) {
+  answers_.push_back({Sort::Printer, ModalResult::None, {}, {}, accepted});
+}
+
+QStringList ScriptedDialogs::Texts() const {
+  QStringList texts;
+  for (const Shown& s : shown_) texts << s.text;
+  return texts;
+}
+
+QStringList ScriptedDialogs::Texts(DialogKind kind) const {
+  QStringList texts;
+  for (const Shown& s : shown_)
+    if (s.kind == kind) texts << s.text;
+  return texts;
+}
+
+void ScriptedDialogs::Clear() {
+  answers_.clear();
+  shown_.clear();
+  unanswered_ = 0;
+}
+
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::Take(Sort sort) {
+  if (answers_.empty() || answers_.front().sort != sort) {
+    ++unanswered_;
+    return std::nullopt;
+  }
+  Answer answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::ShowMessage(const QString& text) {
+  shown_.push_back({DialogKind::Message, App().Title(), text, {ModalResult::Ok}, {}, false});
+}
+
+ModalResult ScriptedDialogs::MessageDlg(DialogKind kind, const QString& caption,
+                                        const QString& text, DialogButtons buttons) {
+  std::vector<ModalResult> set = ButtonsOf(buttons);
+  shown_.push_back({kind, caption, text, set, {}, false});
+  if (set.size() == 1) return set.front();
+  auto answer = Take(Sort::Button);
+  if (!answer) return EscapeResult(set);
+  return answer->button;
+}
+
+std::optional<QString> ScriptedDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                                   const QString& initial, bool masked) {
+  shown_.push_back({DialogKind::InputQuery, caption, prompt, {}, initial, masked});
+  auto answer = Take(Sort::Input);
+  if (!answer) return std::nullopt;
+  return answer->text;
+}
+
+std::optional<QColor> ScriptedDialogs::ColorDialog(const QColor& initial) {
+  shown_.push_back({DialogKind::Colour, {}, {}, {}, initial.name(), false});
+  auto answer = Take(Sort::Colour);
+  if (!answer) return std::nullopt;
+  return answer->colour;
+}
+
+bool ScriptedDialogs::PrinterSetup(QPrinter&) {
+  shown_.push_back({DialogKind::PrinterSetup, {}, {}, {}, {}, false});
+  auto answer = Take(Sort::Printer);
+  return answer && answer->accepted;
+}
+
+void ScriptedDialogs::ErrorBox(const QString& text) {
+  shown_.push_back({DialogKind::ErrorBox, App().Title(), text, {ModalResult::Ok}, {}, false});
+}
+
+}  // namespace platform

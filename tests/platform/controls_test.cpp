@@ -1,0 +1,327 @@
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ledger/errors.h"
+#include "platform/calendar.h"
+#include "platform/combobox.h"
+#include "platform/form.h"
+#include "platform/spinedit.h"
+#include "platform/stringgrid.h"
+#include "tests/support/window_test.h"
+
+namespace {
+
+using platform::ComboBox;
+using platform::Form;
+using testsupport::WindowTest;
+
+class ControlsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form = new Form;
+    form->resize(400, 300);
+  }
+  void TearDown() override {
+    delete form;
+    WindowTest::TearDown();
+  }
+  void ShowAndFocus(QWidget* w) {
+    form->Show();
+    form->activateWindow();
+    w->setFocus();
+    ProcessEvents();
+  }
+  Form* form = nullptr;
+};
+
+// ---- combo box ----
+
+TEST_F(ControlsTest, ComboBoxRefillKeepsTextAndFiresNothing) {
+  auto* box = new ComboBox(form);
+  int clicks = 0, changes = 0;
+  box->OnClick = [&] { ++clicks; };
+  box->OnChange = [&] { ++changes; };
+  box->SetText(QStringLiteral("食費"));
+  box->Items().Add(QStringLiteral("住居費"));
+  box->Items().Add(QStringLiteral(""));
+  EXPECT_EQ(box->Text(), QStringLiteral("食費"));
+  EXPECT_EQ(box->Items().Count(), 2);
+  box->Items().Clear();
+  EXPECT_EQ(box->Text(), QStringLiteral("食費"));
+  EXPECT_EQ(box->Items().Count(), 0);
+  box->Items().Add(QStringLiteral("食費"));
+  box->SetItemIndex(0);
+  box->SetText(QString());
+  EXPECT_EQ(box->Text(), QString());
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControlsTest, ComboBoxUserPickFiresOnClickWithTheItemText) {
+  auto* box = new ComboBox(form);
+  for (const char* name : {"食費", "住居費", "光熱費"}) box->Items().Add(QString::fromUtf8(name));
+  QString seen;
+  int clicks = 0;
+  box->OnClick = [&] {
+    ++clicks;
+    seen = box->Text();
+  };
+  ShowAndFocus(box);
+  box->SetItemIndex(0);
+  QTest::keyClick(box, Qt::Key_Down);  // a pick with the keys
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(seen, QStringLiteral("住居費"));
+  EXPECT_EQ(box->ItemIndex(), 1);
+  box->Pick(2);  // a pick from the list
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(seen, QStringLiteral("光熱費"));
+}
+
+TEST_F(ControlsTest, ComboBoxTypingAnItemNameIsNoPick) {
+  auto* box = new ComboBox(form);
+  box->Items().Add(QStringLiteral("Food"));
+  auto* other = new platform::Edit(form);
+  int clicks = 0, changes = 0;
+  box->OnClick = [&] { ++clicks; };
+  box->OnChange = [&] { ++changes; };
+  ShowAndFocus(box);
+  QTest::keyClicks(box, QStringLiteral("Food"));
+  QTest::keyClick(box, Qt::Key_Return);
+  other->setFocus();
+  ProcessEvents();
+  EXPECT_EQ(box->Text(), QStringLiteral("Food"));
+  EXPECT_EQ(box->Items().Count(), 1);  // nothing inserted
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(changes, 0);
+}
+
+TEST_F(ControlsTest, ComboBoxDropDownCount) {
+  auto* box = new ComboBox(form);
+  EXPECT_EQ(box->DropDownCount(), 8);
+  box->SetDropDownCount(5);
+  EXPECT_EQ(box->DropDownCount(), 5);
+}
+
+// ---- spin edit ----
+
+TEST_F(ControlsTest, SpinEditValueSetOutsideTheRangeTakesTheNearerBound) {
+  auto* spin = new platform::SpinEdit(form);
+  spin->SetRange(1996, 2500);
+  struct Case {
+    int set, expected;
+  };
+  for (Case c : {Case{2024, 2024}, Case{1995, 1996}, Case{2501, 2500}, Case{-5, 1996}, Case{1996, 1996}}) {
+    spin->SetValue(c.set);
+    EXPECT_EQ(spin->Value(), c.expected) << c.set;
+    EXPECT_EQ(spin->Text(), QString::number(c.expected)) << c.set;
+  }
+}
+
+TEST_F(ControlsTest, SpinEditTextRules) {
+  auto* spin = new platform::SpinEdit(form);
+  spin->SetRange(1, 12);
+  struct Case {
+    const char* text;
+    int value;
+  };
+  for (Case c : {Case{"7", 7}, Case{" 7", 7}, Case{"7 ", 1}, Case{"abc", 1}, Case{"", 1},
+                 Case{"$0C", 12}, Case{"13", 12}, Case{"０７", 1}}) {
+    spin->SetText(QString::fromUtf8(c.text));
+    EXPECT_EQ(spin->Text(), QString::fromUtf8(c.text)) << c.text;  // the text stays as set
+    EXPECT_EQ(spin->Value(), c.value) << c.text;
+  }
+}
+
+TEST_F(ControlsTest, SpinEditTypedValueIsBroughtIntoRangeOnFocusLoss) {
+  auto* spin = new platform::SpinEdit(form);
+  auto* other = new platform::Edit(form);
+  spin->SetRange(1, 12);
+  spin->SetValue(5);
+  ShowAndFocus(spin);
+  spin->SetText(QString());
+  QTest::keyClicks(spin, QStringLiteral("30"));
+  EXPECT_EQ(spin->Text(), QStringLiteral("30"));
+  other->setFocus();
+  ProcessEvents();
+  EXPECT_EQ(spin->Text(), QStringLiteral("12"));
+
+  spin->setFocus();
+  spin->SetText(QStringLiteral("x"));
+  other->setFocus();
+  ProcessEvents();
+  EXPECT_EQ(spin->Text(), QStringLiteral("x"));  // no number: left as typed
+  EXPECT_EQ(spin->Value(), 1);
+}
+
+TEST_F(ControlsTest, SpinEditStepsStopAtTheBounds) {
+  auto* spin = new platform::SpinEdit(form);
+  spin->SetRange(1, 12);
+  spin->SetValue(11);
+  spin->stepBy(1);
+  spin->stepBy(1);
+  EXPECT_EQ(spin->Value(), 12);
+  spin->SetText(QStringLiteral("abc"));
+  spin->stepBy(-1);
+  EXPECT_EQ(spin->Value(), 1);
+}
+
+// ---- calendar ----
+
+TEST_F(ControlsTest, CalendarStartsOnTodayWithSundayFirst) {
+  auto* cal = new platform::Calendar(form);
+  EXPECT_EQ(cal->Date(), DefaultToday());
+  EXPECT_EQ(cal->firstDayOfWeek(), Qt::Sunday);
+  EXPECT_EQ(cal->locale().language(), QLocale::Japanese);
+  EXPECT_EQ(cal->locale().dayName(Qt::Sunday, QLocale::ShortFormat), QStringLiteral("日"));
+}
+
+TEST_F(ControlsTest, CalendarSettersRefuseDatesThatDoNotExist) {
+  auto* cal = new platform::Calendar(form);
+  cal->SetDate(2023, 1, 31);
+  EXPECT_THROW(cal->SetMonth(2), ledger::DateError);  // 31 February
+  EXPECT_EQ(cal->Date(), QDate(2023, 1, 31));
+  cal->SetDay(29);
+  EXPECT_THROW(cal->SetMonth(2), ledger::DateError);  // 29 February of a common year
+  cal->SetYear(2024);
+  cal->SetMonth(2);
+  EXPECT_EQ(cal->Date(), QDate(2024, 2, 29));
+  EXPECT_THROW(cal->SetYear(2023), ledger::DateError);
+  EXPECT_THROW(cal->SetDay(30), ledger::DateError);
+  EXPECT_THROW(cal->SetMonth(13), ledger::DateError);
+  EXPECT_THROW(cal->SetDay(0), ledger::DateError);
+  EXPECT_EQ(cal->Date(), QDate(2024, 2, 29));
+  EXPECT_EQ(cal->yearShown(), 2024);
+  EXPECT_EQ(cal->monthShown(), 2);
+}
+
+TEST_F(ControlsTest, CalendarNeverChangesMonthByItself) {
+  auto* cal = new platform::Calendar(form);
+  cal->resize(300, 200);
+  cal->SetDate(2024, 6, 10);
+  int clicks = 0;
+  cal->OnClick = [&] { ++clicks; };
+  ShowAndFocus(cal);
+  // The first cell of the grid is 26 May 2024 (weeks start on Sunday).
+  auto* view = cal->findChild<QAbstractItemView*>();
+  ASSERT_NE(view, nullptr);
+  const QModelIndex first = view->model()->index(1, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+  EXPECT_EQ(cal->Month(), 6);
+  EXPECT_EQ(cal->monthShown(), 6);
+  // Keys and wheel stay in the month too.
+  QTest::keyClick(view, Qt::Key_PageDown);
+  QTest::keyClick(view, Qt::Key_Up);
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(cal->Month(), 6);
+  EXPECT_EQ(cal->monthShown(), 6);
+
+  // A day of the month is selected by a click.
+  const QModelIndex week3 = view->model()->index(3, 3);  // Wednesday 12 June
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(week3).center());
+  EXPECT_EQ(cal->Date(), QDate(2024, 6, 12));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, CalendarDoubleClickRunsOnDblClickOnTheDay) {
+  auto* cal = new platform::Calendar(form);
+  int doubles = 0;
+  QDate seen;
+  cal->OnDblClick = [&] {
+    ++doubles;
+    seen = cal->Date();
+  };
+  cal->DoubleClickDay(20);
+  EXPECT_EQ(doubles, 1);
+  EXPECT_EQ(seen, QDate(2024, 6, 20));
+  cal->DoubleClickDay(31);  // June has no 31st: nothing
+  EXPECT_EQ(doubles, 1);
+}
+
+// ---- string grid ----
+
+TEST_F(ControlsTest, GridCurrentCellStartsAfterTheFixedCells) {
+  auto* grid = new platform::StringGrid(form);
+  grid->SetFixedCols(0);
+  grid->SetColCount(8);
+  grid->SetRowCount(31);
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(grid->TopRow(), 1);
+  EXPECT_EQ(grid->LeftCol(), 0);
+
+  auto* history = new platform::StringGrid(form);
+  history->SetColCount(18);
+  history->SetRowCount(4);
+  history->SetFixedCols(2);
+  EXPECT_EQ(history->Col(), 2);
+  EXPECT_EQ(history->Row(), 1);
+  EXPECT_EQ(history->LeftCol(), 2);
+}
+
+TEST_F(ControlsTest, GridCellsAndScrolling) {
+  auto* grid = new platform::StringGrid(form);
+  grid->SetFixedCols(0);
+  grid->SetColCount(8);
+  grid->SetRowCount(31);
+  grid->SetDefaultRowHeight(20);
+  grid->resize(300, 150);
+  grid->SetCells(3, 30, QStringLiteral("   ¥1,000"));
+  EXPECT_EQ(grid->Cells(3, 30), QStringLiteral("   ¥1,000"));
+  EXPECT_EQ(grid->Cells(8, 0), QString());  // outside: empty, no crash
+  grid->SetCells(-1, 40, QStringLiteral("x"));
+
+  grid->SetTopRow(26);  // Count - 4 with 30 entries
+  EXPECT_EQ(grid->TopRow(), 26);
+  grid->SetLeftCol(4);
+  EXPECT_EQ(grid->LeftCol(), 4);
+  grid->SetTopRow(0);  // a fixed row cannot be the first scrolling row
+  EXPECT_EQ(grid->TopRow(), 1);
+  grid->SetLeftCol(4);
+  grid->SetTopRow(26);
+  EXPECT_TRUE(grid->CellRect(0, 26).isEmpty());  // scrolled off to the left
+  EXPECT_FALSE(grid->CellRect(4, 26).isEmpty());
+  EXPECT_FALSE(grid->CellRect(4, 0).isEmpty());  // the heading row stays
+}
+
+TEST_F(ControlsTest, GridClickMovesTheCurrentCellAndRunsOnClick) {
+  auto* grid = new platform::StringGrid(form);
+  grid->SetFixedCols(0);
+  grid->SetColCount(16);
+  grid->SetRowCount(3);
+  grid->resize(600, 100);
+  int clicks = 0;
+  grid->OnClick = [&] { ++clicks; };
+  grid->SetCol(5);  // by code: no event
+  EXPECT_EQ(clicks, 0);
+  grid->ClickCell(3, 2);
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_EQ(grid->Row(), 2);
+  grid->ClickCell(4, 0);  // a heading cell moves the column only
+  EXPECT_EQ(grid->Col(), 4);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(clicks, 2);
+
+  ShowAndFocus(grid);
+  const QRect cell = grid->CellRect(1, 1);
+  ASSERT_FALSE(cell.isEmpty());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ControlsTest, GridDrawCellHookRunsForEveryVisibleCell) {
+  auto* grid = new platform::StringGrid(form);
+  grid->SetColCount(2);
+  grid->SetRowCount(2);
+  grid->resize(200, 100);
+  int drawn = 0;
+  grid->OnDrawCell = [&](int, int, const QRect&, platform::GridDrawState, QPainter&) { ++drawn; };
+  ShowAndFocus(grid);
+  grid->viewport()->repaint();
+  EXPECT_GE(drawn, 4);
+}
+
+}  // namespace
