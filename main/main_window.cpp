@@ -1,0 +1,719 @@
+#include "main/main_window.h"
+
+#include <QStyle>
+
+#include "ledger/data_files.h"
+#include "ledger/month_files.h"
+#include "main/app_windows.h"
+#include "main/about_box.h"
+#include "main/budget_pace.h"
+#include "main/choices.h"
+#include "main/lamp_bitmaps.h"
+#include "main/memo_lamps.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+#include "platform/placement.h"
+#include "platform/text.h"
+
+namespace hbmain {
+
+using platform::FromCp932;
+using platform::ShowMessage;
+
+namespace {
+
+constexpr int kClientWidth = 1000;
+constexpr int kClientHeight = 736;
+constexpr int kDayListColumns = 8;
+constexpr int kDayListRowHeight = 22;
+constexpr int kTotalsColumnWidth = 100;
+
+const char* const kDayListHeadings[kDayListColumns] = {"支出大項目", "支出中項目", "支出小項目", "支出金額",
+                                                       "収入大項目", "収入中項目", "収入小項目", "収入金額"};
+
+QString Money(std::int64_t amount) { return FromCp932(ledger::MoneyCell(amount)); }
+QString Yen(std::int64_t amount) { return FromCp932(ledger::FormatYen(amount)); }
+
+platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h,
+                           bool bold = false) {
+  auto* panel = new platform::Panel(parent);
+  panel->SetCaption(caption);
+  panel->SetBounds(x, y, w, h);
+  if (bold) panel->SetBold(true);
+  return panel;
+}
+
+platform::Label* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
+  auto* label = new platform::Label(parent);
+  label->SetCaption(caption);
+  label->move(x, y);
+  return label;
+}
+
+platform::ComboBox* MakeCombo(QWidget* parent, int x, int y, int w) {
+  auto* box = new platform::ComboBox(parent);
+  box->SetBounds(x, y, w, 26);
+  return box;
+}
+
+platform::BitBtn* MakeCommand(QWidget* parent, const QString& caption, const QString& hint, int index,
+                              QStyle::StandardPixmap icon) {
+  auto* button = new platform::BitBtn(parent);
+  button->SetCaption(caption);
+  button->SetHint(hint);
+  button->SetGlyph(parent->style()->standardIcon(icon));
+  button->SetBounds(8 + index * 82, 38, 78, 30);
+  button->SetTabStop(false);
+  return button;
+}
+
+platform::StringGrid* MakeTotalsGrid(QWidget* parent, int x, int y) {
+  auto* grid = new platform::StringGrid(parent);
+  grid->SetColCount(ledger::kMaxCategories);
+  grid->SetRowCount(3);
+  grid->SetFixedRows(1);
+  grid->SetFixedCols(0);
+  grid->SetDefaultRowHeight(kDayListRowHeight);
+  for (int c = 0; c < ledger::kMaxCategories; ++c) grid->SetColWidths(c, kTotalsColumnWidth);
+  grid->SetScrollBars(platform::ScrollStyle::Horizontal);
+  grid->SetBounds(x, y, kClientWidth - 8 - x, 3 * (kDayListRowHeight + 1) + 24);
+  return grid;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* owner) : platform::Form(owner) {
+  SetCaption(QStringLiteral("dozav"));
+  SetBorderStyle(platform::BorderStyle::Single);
+  SetClientSize(kClientWidth, kClientHeight);
+  BuildControls();
+}
+
+void MainWindow::BuildControls() {
+  // Title and command row.
+  Panel21 = MakePanel(this, QStringLiteral(" たるべる節約　家計簿   Ver ３．６"), 0, 0, kClientWidth, 32, true);
+  Panel21->SetAlignment(platform::Alignment::Left);
+  Panel21->SetFontSize(14);
+  BitBtn1 = MakeCommand(this, QStringLiteral("設定"), QStringLiteral("初期値の設定"), 0, QStyle::SP_FileDialogDetailedView);
+  BitBtn2 = MakeCommand(this, QStringLiteral("詳細"), QStringLiteral("家計の詳細状況"), 1, QStyle::SP_FileDialogContentsView);
+  BitBtn3 = MakeCommand(this, QStringLiteral("検索"), QStringLiteral("キーワード検索"), 2, QStyle::SP_FileDialogStart);
+  BitBtn4 = MakeCommand(this, QStringLiteral("予算"), QStringLiteral("予算消費状況"), 3, QStyle::SP_FileDialogInfoView);
+  BitBtn7 = MakeCommand(this, QStringLiteral("履歴"), QStringLiteral("過去３ヶ月を比較"), 4, QStyle::SP_FileDialogBack);
+  BitBtn9 = MakeCommand(this, QStringLiteral("節約"), QStringLiteral("月予算の節約状況"), 5, QStyle::SP_DialogSaveButton);
+  BitBtn6 = MakeCommand(this, QStringLiteral("ｶｰﾄﾞ"), QStringLiteral("クレジットカードの利用状況"), 6, QStyle::SP_DriveFDIcon);
+  BitBtn14 = MakeCommand(this, QStringLiteral("年間"), QStringLiteral("大項目毎の支出推移"), 7, QStyle::SP_FileDialogListView);
+  BitBtn15 = MakeCommand(this, QStringLiteral("メモ"), QStringLiteral("簡易メモ"), 8, QStyle::SP_FileIcon);
+  BitBtn16 = MakeCommand(this, QStringLiteral("色替"), QStringLiteral("表示色の変更"), 9, QStyle::SP_DesktopIcon);
+  BitBtn17 = MakeCommand(this, QStringLiteral("ﾍﾙﾌﾟ"), QStringLiteral("ヘルプ"), 10, QStyle::SP_DialogHelpButton);
+  BitBtn18 = MakeCommand(this, QStringLiteral("閉じる"), QString(), 11, QStyle::SP_DialogCloseButton);
+
+  // Input area.
+  Panel4 = MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);
+  Panel17 = MakePanel(this, QString(), 8, 100, 548, 168);
+  Label1 = MakeLabel(Panel17, QStringLiteral("支出大項目"), 10, 6);
+  Label2 = MakeLabel(Panel17, QStringLiteral("支出中項目"), 148, 6);
+  Label3 = MakeLabel(Panel17, QStringLiteral("支出小項目"), 286, 6);
+  ComboBox1 = MakeCombo(Panel17, 8, 24, 132);
+  ComboBox2 = MakeCombo(Panel17, 146, 24, 132);
+  ComboBox3 = MakeCombo(Panel17, 284, 24, 132);
+  Label7 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 29);
+  Edit1 = new platform::Edit(Panel17);
+  Edit1->SetBounds(442, 24, 98, 26);
+  Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  BitBtn8 = new platform::BitBtn(Panel17);
+  BitBtn8->SetCaption(QStringLiteral("電卓"));
+  BitBtn8->SetHint(QStringLiteral("キーボード入力可簡易電卓"));
+  BitBtn8->SetBounds(284, 56, 80, 28);
+  BitBtn5 = new platform::BitBtn(Panel17);
+  BitBtn5->SetCaption(QStringLiteral("ｸﾚｼﾞｯﾄ"));
+  BitBtn5->SetHint(QStringLiteral("クレジットカード払い"));
+  BitBtn5->SetBounds(370, 56, 80, 28);
+  Button1 = new platform::Button(Panel17);
+  Button1->SetCaption(QStringLiteral("現金支出"));
+  Button1->SetHint(QStringLiteral("現金払い"));
+  Button1->SetBounds(456, 56, 84, 28);
+
+  Label4 = MakeLabel(Panel17, QStringLiteral("収入大項目"), 10, 90);
+  Label5 = MakeLabel(Panel17, QStringLiteral("収入中項目"), 148, 90);
+  Label6 = MakeLabel(Panel17, QStringLiteral("収入小項目"), 286, 90);
+  ComboBox4 = MakeCombo(Panel17, 8, 108, 132);
+  ComboBox5 = MakeCombo(Panel17, 146, 108, 132);
+  ComboBox6 = MakeCombo(Panel17, 284, 108, 132);
+  Label8 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 113);
+  Edit2 = new platform::Edit(Panel17);
+  Edit2->SetBounds(442, 108, 98, 26);
+  Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Button2 = new platform::Button(Panel17);
+  Button2->SetCaption(QStringLiteral("収　入"));
+  Button2->SetBounds(456, 138, 84, 26);
+
+  // Calendar, year and month, lamps.
+  Panel2 = MakePanel(this, QStringLiteral("対　象　月　日"), 564, 76, 428, 24, true);
+  Calendar1 = new platform::Calendar(this);
+  Calendar1->SetBounds(564, 102, 292, 196);
+  Calendar1->SetHint(QStringLiteral("ダブルクリックで日付変更"));
+  SpinEdit2 = new platform::SpinEdit(this);
+  SpinEdit2->SetRange(1996, 2500);
+  SpinEdit2->SetBounds(864, 104, 84, 28);
+  Panel6 = MakePanel(this, QStringLiteral("年"), 952, 104, 40, 28);
+  SpinEdit1 = new platform::SpinEdit(this);
+  SpinEdit1->SetRange(1, 12);
+  SpinEdit1->SetBounds(864, 138, 84, 28);
+  Panel3 = MakePanel(this, QStringLiteral("月"), 952, 138, 40, 28);
+  Button6 = new platform::Button(this);
+  Button6->SetCaption(QStringLiteral("自動引落確認"));
+  Button6->SetHint(QStringLiteral("当月度自動引き落とし明細"));
+  Button6->SetBounds(864, 174, 128, 30);
+  Panel19 = MakePanel(this, QStringLiteral("今日の予定"), 864, 214, 92, 30);
+  SpeedButton1 = new platform::SpeedButton(this);
+  SpeedButton1->SetBounds(960, 214, 32, 30);
+  Panel20 = MakePanel(this, QStringLiteral("明日の予定"), 864, 250, 92, 30);
+  SpeedButton2 = new platform::SpeedButton(this);
+  SpeedButton2->SetBounds(960, 250, 32, 30);
+  for (platform::SpeedButton* lamp : {SpeedButton1, SpeedButton2}) {
+    lamp->SetHint(QStringLiteral("ランプ点灯で予定有り"));
+    lamp->SetEnabled(false);
+  }
+
+  // Day list.
+  Panel5 = MakePanel(this, QStringLiteral("本 日 入 出 費 詳 細"), 8, 306, 720, 26, true);
+  Button3 = new platform::Button(this);
+  Button3->SetCaption(QStringLiteral("該当項目削除"));
+  Button3->SetHint(QStringLiteral("クリック指定後、項目を削除"));
+  Button3->SetBounds(736, 304, 124, 30);
+  Button5 = new platform::Button(this);
+  Button5->SetCaption(QStringLiteral("金額修正"));
+  Button5->SetHint(QStringLiteral("項目をクリック後、金額修正が可能"));
+  Button5->SetBounds(868, 304, 124, 30);
+  StringGrid2 = new platform::StringGrid(this);
+  StringGrid2->SetColCount(kDayListColumns);
+  StringGrid2->SetRowCount(ledger::kMaxDayEntries + 1);
+  StringGrid2->SetFixedRows(1);
+  StringGrid2->SetFixedCols(0);
+  StringGrid2->SetDefaultRowHeight(kDayListRowHeight);
+  for (int c = 0; c < kDayListColumns; ++c) StringGrid2->SetColWidths(c, 120);
+  StringGrid2->SetScrollBars(platform::ScrollStyle::Vertical);
+  StringGrid2->SetBounds(8, 334, 984, 6 * (kDayListRowHeight + 1) + 4);
+  StringGrid2->SetTabStop(false);
+  StringGrid2->SetHint(QStringLiteral("項目クリックして削除／修正が可能"));
+
+  // Totals.
+  Panel1 = MakePanel(this, QStringLiteral("合   計   欄  （上段：当月度、下段：先月度）"), 8, 482, 984, 24, true);
+  Panel7 = MakePanel(this, QStringLiteral("支出"), 8, 508, 52, 3 * (kDayListRowHeight + 1) + 24);
+  StringGrid1 = MakeTotalsGrid(this, 62, 508);
+  StringGrid1->SetHint(QStringLiteral("項目クリックで当月予算を表示"));
+  Panel8 = MakePanel(this, QStringLiteral("収入"), 8, 603, 52, 3 * (kDayListRowHeight + 1) + 24);
+  StringGrid3 = MakeTotalsGrid(this, 62, 603);
+
+  // The four total panels.
+  const int py = 702;
+  const int ph = 28;
+  Panel15 = MakePanel(this, QStringLiteral("本日支出合計"), 8, py, 112, ph);
+  Panel16 = MakePanel(this, QString(), 120, py, 128, ph);
+  Panel9 = MakePanel(this, QStringLiteral("当月度支出合計"), 254, py, 112, ph);
+  Panel10 = MakePanel(this, QString(), 366, py, 128, ph);
+  Panel11 = MakePanel(this, QStringLiteral("当月度収入合計"), 500, py, 112, ph);
+  Panel12 = MakePanel(this, QString(), 612, py, 128, ph);
+  Panel13 = MakePanel(this, QStringLiteral("当月度残高"), 746, py, 112, ph);
+  Panel14 = MakePanel(this, QString(), 858, py, 134, ph);
+  for (platform::Panel* value : {Panel16, Panel10, Panel12, Panel14}) {
+    value->SetAlignment(platform::Alignment::Right);
+    value->SetBevelOuter(platform::Bevel::Lowered);
+    value->SetBold(true);
+  }
+
+  Timer1 = new platform::Timer(this);
+  Timer1->SetInterval(2000);
+  Timer2 = new platform::Timer(this);
+  Timer2->SetInterval(1000);
+  Timer3 = new platform::Timer(this);
+  Timer3->SetInterval(1000);
+
+  // Handlers.
+  Calendar1->OnDblClick = [this] { Calendar1DblClick(); };
+  ComboBox1->OnClick = [this] { ComboBox1Click(); };
+  ComboBox2->OnClick = [this] { ComboBox2Click(); };
+  ComboBox4->OnClick = [this] { ComboBox4Click(); };
+  ComboBox5->OnClick = [this] { ComboBox5Click(); };
+  Timer1->OnTimer = [this] { Timer1Timer(); };
+  Timer2->OnTimer = [this] { Timer2Timer(); };
+  Timer3->OnTimer = [this] { Timer3Timer(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button1->OnKeyDown = [this](int& key, platform::ShiftState shift) { Button1KeyDown(key, shift); };
+  Edit1->OnKeyDown = [this](int& key, platform::ShiftState shift) { Edit1KeyDown(key, shift); };
+  Button2->OnClick = [this] { Button2Click(); };
+  Edit2->OnKeyDown = [this](int& key, platform::ShiftState shift) { Edit2KeyDown(key, shift); };
+  StringGrid1->OnClick = [this] { StringGrid1Click(); };
+  BitBtn1->OnClick = [this] { BitBtn1Click(); };
+  BitBtn15->OnClick = [this] { BitBtn15Click(); };
+  BitBtn17->OnClick = [this] { BitBtn17Click(); };
+  BitBtn18->OnClick = [this] { BitBtn18Click(); };
+  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  // The buttons of windows still to come are present and do nothing yet:
+  // BitBtn2 .. BitBtn16 (but BitBtn15), BitBtn5, BitBtn8, Button3, Button5, Button6.
+}
+
+ledger::Date MainWindow::CalendarDate() const {
+  return {Calendar1->Year(), Calendar1->Month(), Calendar1->Day()};
+}
+
+// ---- creation, colours and position ----
+
+void MainWindow::FormCreate() {
+  FirstShow = 1;
+  LoadPositionAndColours();
+  TodayLampLit = 0;
+  TomorrowLampLit = 0;
+  LoadDate(true);
+}
+
+void MainWindow::LoadPositionAndColours() {
+  const platform::RegIniFile store;
+  ReadColourScheme(store, *this);
+  TakeSchemeColours();
+  Toppnt = ReadConfigInteger(store, kTopValue, kDefaultTop);
+  Lftpnt = ReadConfigInteger(store, kLeftValue, kDefaultLeft);
+  // A position saved on a larger screen is brought onto this one.
+  const QPoint at = platform::BringOnScreen(QPoint(Lftpnt, Toppnt), frameGeometry().size());
+  SetLeftTop(at.x(), at.y());
+}
+
+void MainWindow::TakeSchemeColours() {
+  SetColor(BaseClr);
+  Panel21->SetColor(TopBClr);
+  Panel21->SetFontColor(TopFClr);
+  for (platform::Panel* p : {Panel4, Panel5, Panel2, Panel1}) {
+    p->SetColor(PnlBClr);
+    p->SetFontColor(PnlFClr);
+  }
+  for (platform::Panel* p : {Panel7, Panel15, Panel16, Panel9, Panel10}) {
+    p->SetColor(PayBClr);
+    p->SetFontColor(PayFClr);
+  }
+  for (platform::Panel* p : {Panel8, Panel11, Panel12, Panel13, Panel14}) {
+    p->SetColor(MnnBClr);
+    p->SetFontColor(MnnFClr);
+  }
+  Calendar1->SetColor(CalBClr);
+  Calendar1->SetFontColor(CalFClr);
+  for (platform::StringGrid* g : {StringGrid1, StringGrid2, StringGrid3}) {
+    g->SetColor(GrdBClr);
+    g->SetFontColor(GrdFClr);
+    g->SetFixedColor(FGrBClr);
+  }
+  // Only the area and its labels: the edits, lists and buttons keep their own colours.
+  QPalette p = Panel17->palette();
+  p.setColor(QPalette::Window, platform::ToQColor(IptBClr));
+  p.setColor(QPalette::WindowText, platform::ToQColor(IptFClr));
+  Panel17->setPalette(p);
+  Panel17->setAutoFillBackground(true);
+}
+
+void MainWindow::SavePosition() {
+  platform::RegIniFile store;
+  store.WriteInteger(platform::kConfigSection, kTopValue, Top());
+  store.WriteInteger(platform::kConfigSection, kLeftValue, Left());
+}
+
+bool MainWindow::FormCloseQuery() {
+  SavePosition();
+  return true;
+}
+
+void MainWindow::BitBtn18Click() {
+  SavePosition();
+  Close();
+}
+
+// ---- loading a date ----
+
+void MainWindow::LoadDate(bool creating) {
+  using namespace ledger;
+  // L1, L2
+  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors);
+  const auto expenseMiddles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles);
+  const auto expenseMinors = ReadDataRecord<MinorCategoryBlock>(files::ExpenseMinors);
+  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors);
+  const auto incomeMiddles = ReadDataRecord<CategoryNameList>(files::IncomeMiddles);
+  const auto incomeMinors = ReadDataRecord<MinorCategoryBlock>(files::IncomeMinors);
+  const int closingDay = ReadClosingDay();
+
+  // L3
+  if (creating) {
+    SpinEdit1->SetText(QString::number(Calendar1->Month()));
+    SpinEdit2->SetText(QString::number(Calendar1->Year()));
+  }
+  WorkYear = Calendar1->Year();
+  WorkMonth = Calendar1->Month();
+  WorkDay = Calendar1->Day();
+
+  // L4, L5
+  RecordFile expenseFile = OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Expense);
+  const DayRecord expenseDay = ReadDay(expenseFile, WorkDay);
+  RecordFile incomeFile = OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Income);
+  const DayRecord incomeDay = ReadDay(incomeFile, WorkDay);
+  if (creating) OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Card).Close();
+
+  ExpenseMajors = expenseMajors;
+  ExpenseMiddles = expenseMiddles;
+  ExpenseMinors = expenseMinors;
+  IncomeMajors = incomeMajors;
+  IncomeMiddles = incomeMiddles;
+  IncomeMinors = incomeMinors;
+  ClosingDay = closingDay;
+  ExpenseDay = expenseDay;
+  IncomeDay = incomeDay;
+
+  // L6
+  FillMajorChoices(*ComboBox1, ExpenseMajors, creating);
+  LoadMiddleChoices(*ComboBox2, ExpenseMiddles, false);
+  LoadMinorChoices(*ComboBox3, ExpenseMinors, 1, false);
+  FillMajorChoices(*ComboBox4, IncomeMajors, false);
+  LoadMiddleChoices(*ComboBox5, IncomeMiddles, false);
+  LoadMinorChoices(*ComboBox6, IncomeMinors, 1, false);
+  for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6})
+    box->SetText(QString());
+  Edit1->SetText(QString());
+  Edit2->SetText(QString());
+  ExpenseMajorIndex = ExpenseMiddleIndex = IncomeMajorIndex = IncomeMiddleIndex = 1;
+
+  // L7
+  for (int k = 0; k < kMaxCategories; ++k) {
+    StringGrid1->SetCells(k, 0, FromCp932(ExpenseMajors.Name[k].View()));
+    StringGrid3->SetCells(k, 0, FromCp932(IncomeMajors.Name[k].View()));
+  }
+  // L8, L9
+  ShowDayList();
+  expenseFile.Close();
+  incomeFile.Close();
+  // L10, L11: the CalendarDate is the WorkingDate here.
+  RecomputeCalendarTotals(true, true);
+  // L13
+  UpdateMemoLamps();
+}
+
+void MainWindow::Calendar1DblClick() {
+  const int year = platform::StrToInt(SpinEdit2->Text());
+  const int month = platform::StrToInt(SpinEdit1->Text());
+  const int y = year >= 1 ? year : Calendar1->Year();
+  const int m = month >= 1 && month <= 12 ? month : Calendar1->Month();
+  // All three at once: a date that does not exist leaves the calendar as it was.
+  Calendar1->SetDate(y, m, Calendar1->Day());
+  LoadDate(false);
+  StringGrid2->SetLeftCol(0);
+  StringGrid2->SetTopRow(1);
+}
+
+void MainWindow::ShowDayList() {
+  for (int c = 0; c < kDayListColumns; ++c) StringGrid2->SetCells(c, 0, QString::fromUtf8(kDayListHeadings[c]));
+  for (int r = 1; r <= ledger::kMaxDayEntries; ++r)
+    for (int c = 0; c < kDayListColumns; ++c) StringGrid2->SetCells(c, r, QString());
+  TodayExpenseTotal = 0;
+  for (int i = 1; i <= ExpenseDay.UsedCount(); ++i) {
+    StringGrid2->SetCells(0, i, FromCp932(ExpenseDay.MajorName[i - 1].View()));
+    StringGrid2->SetCells(1, i, FromCp932(ExpenseDay.MiddleName[i - 1].View()));
+    StringGrid2->SetCells(2, i, FromCp932(ExpenseDay.MinorName[i - 1].View()));
+    if (ExpenseDay.IsCardPurchaseMarker(i)) {
+      StringGrid2->SetCells(3, i, FromCp932(ExpenseDay.CardName[i - 1].View()));
+    } else {
+      TodayExpenseTotal += ExpenseDay.Amount[i - 1];
+      StringGrid2->SetCells(3, i, Money(ExpenseDay.Amount[i - 1]));
+    }
+  }
+  for (int i = 1; i <= IncomeDay.UsedCount(); ++i) {
+    StringGrid2->SetCells(4, i, FromCp932(IncomeDay.MajorName[i - 1].View()));
+    StringGrid2->SetCells(5, i, FromCp932(IncomeDay.MiddleName[i - 1].View()));
+    StringGrid2->SetCells(6, i, FromCp932(IncomeDay.MinorName[i - 1].View()));
+    StringGrid2->SetCells(7, i, Money(IncomeDay.Amount[i - 1]));
+  }
+}
+
+void MainWindow::RecomputeCalendarTotals(bool withPrevious, bool withTodayPanel) {
+  ledger::RecomputePeriodTotals(CalendarDate(), ClosingDay, ExpenseMajors, IncomeMajors, withPrevious, Totals);
+  ShowTotals(withPrevious, withTodayPanel);
+}
+
+void MainWindow::ShowTotals(bool withPrevious, bool withTodayPanel) {
+  for (int k = 0; k < ledger::kMaxCategories; ++k) {
+    StringGrid1->SetCells(k, 1, Money(Totals.currentExpense[k]));
+    StringGrid3->SetCells(k, 1, Money(Totals.currentIncome[k]));
+    if (withPrevious) {
+      StringGrid1->SetCells(k, 2, Money(Totals.previousExpense[k]));
+      StringGrid3->SetCells(k, 2, Money(Totals.previousIncome[k]));
+    }
+  }
+  if (withTodayPanel) Panel16->SetCaption(Yen(TodayExpenseTotal));
+  Panel10->SetCaption(Yen(Totals.periodExpense));
+  Panel12->SetCaption(Yen(Totals.periodIncome));
+  Panel14->SetCaption(Yen(Totals.Balance()));
+}
+
+void MainWindow::ScrollDayListTo(int firstCol, int count) {
+  StringGrid2->SetLeftCol(firstCol);
+  if (count > 5) StringGrid2->SetTopRow(count - 4);
+}
+
+// ---- the category cascade ----
+
+void MainWindow::ComboBox1Click() {
+  using namespace ledger;
+  const auto majors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
+  ExpenseMajorIndex = CascadeIndex(ComboBox1->Text(), majors.Name);
+  const auto middles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles, ExpenseMajorIndex - 1, false);
+  LoadMiddleChoices(*ComboBox2, middles, true);
+}
+
+void MainWindow::ComboBox2Click() {
+  using namespace ledger;
+  const auto middles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles, ExpenseMajorIndex - 1, false);
+  ExpenseMiddleIndex = CascadeIndex(ComboBox2->Text(), middles.Name);
+  const auto minors = ReadDataRecord<MinorCategoryBlock>(files::ExpenseMinors, ExpenseMajorIndex - 1, false);
+  LoadMinorChoices(*ComboBox3, minors, ExpenseMiddleIndex, true);
+}
+
+void MainWindow::ComboBox4Click() {
+  using namespace ledger;
+  const auto majors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
+  IncomeMajorIndex = CascadeIndex(ComboBox4->Text(), majors.Name);
+  const auto middles = ReadDataRecord<CategoryNameList>(files::IncomeMiddles, IncomeMajorIndex - 1, false);
+  LoadMiddleChoices(*ComboBox5, middles, false);
+}
+
+void MainWindow::ComboBox5Click() {
+  using namespace ledger;
+  const auto middles = ReadDataRecord<CategoryNameList>(files::IncomeMiddles, IncomeMajorIndex - 1, false);
+  IncomeMiddleIndex = CascadeIndex(ComboBox5->Text(), middles.Name);
+  const auto minors = ReadDataRecord<MinorCategoryBlock>(files::IncomeMinors, IncomeMajorIndex - 1, false);
+  LoadMinorChoices(*ComboBox6, minors, IncomeMiddleIndex, false);
+}
+
+// ---- entries ----
+
+void MainWindow::Button1Click() { AddExpenseEntry(); }
+void MainWindow::Button2Click() { AddIncomeEntry(); }
+
+void MainWindow::Edit1KeyDown(int& key, platform::ShiftState) {
+  if (key != platform::vk::Return) return;
+  key = 0;
+  AddExpenseEntry();
+}
+
+// Enter on the focused button is its click (the platform presses it once
+// and keeps the key from here), so this only ever sees other keys.
+void MainWindow::Button1KeyDown(int& key, platform::ShiftState) {
+  if (key != platform::vk::Return) return;
+  key = 0;
+  AddExpenseEntry();
+}
+
+void MainWindow::Edit2KeyDown(int& key, platform::ShiftState) {
+  if (key != platform::vk::Return) return;
+  key = 0;
+  AddIncomeEntry();
+}
+
+namespace {
+
+struct EntryInputs {
+  platform::ComboBox *major, *middle, *minor;
+  platform::Edit* amount;
+};
+
+struct CheckedEntry {
+  std::string major, middle, minor;
+  std::int32_t amount = 0;
+};
+
+// Steps 1 and 2 of an entry and the encoding of its texts; nullopt (after
+// the message) when refused.  Nothing has been read or written then.
+std::optional<CheckedEntry> CheckEntry(const EntryInputs& in) {
+  if (in.major->Text().isEmpty()) {
+    ShowMessage(kMajorMissingText);
+    return std::nullopt;
+  }
+  const auto amount = platform::TryStrToInt(in.amount->Text());
+  if (!amount) {
+    ShowMessage(kBadAmountText);
+    return std::nullopt;
+  }
+  CheckedEntry entry;
+  entry.major = platform::ToCp932OrThrow(in.major->Text());
+  entry.middle = platform::ToCp932OrThrow(in.middle->Text());
+  entry.minor = platform::ToCp932OrThrow(in.minor->Text());
+  entry.amount = *amount;
+  return entry;
+}
+
+}  // namespace
+
+void MainWindow::AddExpenseEntry() {
+  using namespace ledger;
+  const auto entry = CheckEntry({ComboBox1, ComboBox2, ComboBox3, Edit1});
+  if (!entry) return;
+  const QString majorText = ComboBox1->Text();
+  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
+  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
+  const Date d = CalendarDate();
+  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
+  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
+  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  const DayRecord incomeDay = ReadDay(incomeFile, d.day);
+  const int closingDay = ReadClosingDay();
+  if (expenseDay.Full()) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+  AppendDayEntry(expenseDay, entry->major, entry->middle, entry->minor, {}, entry->amount);
+  WriteDay(expenseFile, d.day, expenseDay);
+  expenseFile.Close();
+  incomeFile.Close();
+
+  ExpenseMajors = expenseMajors;
+  IncomeMajors = incomeMajors;
+  ClosingDay = closingDay;
+  ExpenseDay = expenseDay;
+  IncomeDay = incomeDay;
+  ShowDayList();
+  RecomputeCalendarTotals(false, true);
+  ScrollDayListTo(0, ExpenseDay.UsedCount());
+  for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText(QString());
+  Edit1->SetText(QString());
+  CheckBudgetPace(majorText);
+}
+
+void MainWindow::AddIncomeEntry() {
+  using namespace ledger;
+  const auto entry = CheckEntry({ComboBox4, ComboBox5, ComboBox6, Edit2});
+  if (!entry) return;
+  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
+  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
+  const Date d = CalendarDate();
+  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
+  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
+  const DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  DayRecord incomeDay = ReadDay(incomeFile, d.day);
+  const int closingDay = ReadClosingDay();
+  if (incomeDay.Full()) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+  AppendDayEntry(incomeDay, entry->major, entry->middle, entry->minor, {}, entry->amount);
+  WriteDay(incomeFile, d.day, incomeDay);
+  expenseFile.Close();
+  incomeFile.Close();
+
+  ExpenseMajors = expenseMajors;
+  IncomeMajors = incomeMajors;
+  ClosingDay = closingDay;
+  // ShowDayList sums today's expenses again; the panel keeps what it showed.
+  ExpenseDay = expenseDay;
+  IncomeDay = incomeDay;
+  ShowDayList();
+  RecomputeCalendarTotals(false, false);
+  ScrollDayListTo(4, IncomeDay.UsedCount());
+  for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) box->SetText(QString());
+  Edit2->SetText(QString());
+}
+
+void MainWindow::CheckBudgetPace(const QString& majorText) {
+  using namespace ledger;
+  const auto budgets = ReadDataRecord<BudgetTable>(files::Budgets);
+  const auto guidance = ReadDataRecord<GuidanceFlags>(files::Guidance);
+  const int k = FindCategoryIndex(majorText, ExpenseMajors.Name);
+  if (k == 0) return;
+  if (guidance.OverspendWarning[k - 1] != 1) return;
+  const int elapsed = ElapsedDays(WorkingDate(), ClosingDay);
+  const std::int32_t budget = ledger::StrToInt(budgets.Budget[k - 1].View());
+  if (budget <= 0) return;
+  const int days = DaysInMonth(WorkYear, WorkMonth);
+  if (ExceedsPace(Totals.currentExpense[k - 1], budget, days, elapsed)) ShowMessage(kOverspendText);
+}
+
+// ---- memo lamps ----
+
+void MainWindow::SetLampGlyph(platform::SpeedButton& button, bool lit) { button.SetGlyph(LampGlyph(lit)); }
+
+void MainWindow::UpdateMemoLamps() {
+  SetLampGlyph(*SpeedButton1, false);
+  SetLampGlyph(*SpeedButton2, false);
+  TodayLampLit = 0;
+  TomorrowLampLit = 0;
+  const auto memos = ledger::ReadDataRecord<ledger::MemoTable>(ledger::files::Memos);
+  const MemoLamps lamps = LampsFor(memos, CalendarDate());
+  Timer2->SetEnabled(lamps.today);
+  SpeedButton1->SetEnabled(lamps.today);
+  Timer3->SetEnabled(lamps.tomorrow);
+  SpeedButton2->SetEnabled(lamps.tomorrow);
+}
+
+void MainWindow::Timer2Timer() {
+  TodayLampLit = TodayLampLit == 1 ? 0 : 1;
+  SetLampGlyph(*SpeedButton1, TodayLampLit == 1);
+}
+
+void MainWindow::Timer3Timer() {
+  TomorrowLampLit = TomorrowLampLit == 1 ? 0 : 1;
+  SetLampGlyph(*SpeedButton2, TomorrowLampLit == 1);
+}
+
+void MainWindow::SpeedButton1Click() {
+  MemoDisplayMode = 1;
+  // The memo display window shows here once it exists.
+}
+
+void MainWindow::SpeedButton2Click() {
+  MemoDisplayMode = 2;
+}
+
+void MainWindow::BitBtn15Click() {
+  // The memo set-up window is shown modally here once it exists; memos
+  // added or deleted there light or darken the lamps at once.
+  UpdateMemoLamps();
+}
+
+// ---- commands ----
+
+void MainWindow::FormShow() {
+  if (platform::Form* splash = Windows().splash) {
+    splash->Release();
+    Windows().splash = nullptr;
+  }
+  if (FirstShow == 1) {
+    FirstShow = 0;
+    // The system date, not the calendar's.
+    if (platform::Today().dayOfWeek() == Qt::Sunday) Timer1->SetEnabled(true);
+  }
+}
+
+void MainWindow::Timer1Timer() {
+  Timer1->SetEnabled(false);
+  // The budget consumption window opens here once it exists.
+}
+
+void MainWindow::StringGrid1Click() {
+  const auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
+  const int k = StringGrid1->Col() + 1;
+  if (k < 1 || k > ledger::kMaxCategories) return;
+  const QString yen = FromCp932(ledger::FormatYenText(budgets.Budget[k - 1].View()));
+  ShowMessage(QStringLiteral("今月の予算は ") + yen + QStringLiteral(" です。"));
+}
+
+void MainWindow::BitBtn1Click() {
+  if (!platform::StartProgram(QStringLiteral("Hbsetup"))) {
+    ShowMessage(kSetupStartFailedText);
+    return;
+  }
+  Close();
+}
+
+void MainWindow::BitBtn17Click() {
+  AboutBox* box = platform::App().CreateForm<AboutBox>();
+  Windows().aboutBox = box;
+  box->ShowModal();
+  box->Release();
+}
+
+}  // namespace hbmain

@@ -1,0 +1,170 @@
+// The account book's main window: calendar, category inputs and entry
+// buttons, the loaded day's list, the totals of the current and the previous
+// accounting month, the memo lamps and the command row.  Other windows read
+// its public state through the one MainWindow object (Windows().Main()).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "ledger/accounting.h"
+#include "ledger/records.h"
+#include "ledger/text.h"
+#include "main/colour_scheme.h"
+#include "platform/calendar.h"
+#include "platform/combobox.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/spinedit.h"
+#include "platform/stringgrid.h"
+
+namespace hbmain {
+
+// Messages of the entry handlers.
+inline const QString kMajorMissingText = QStringLiteral("大項目名称は入力して下さい。");
+inline const QString kBadAmountText = QStringLiteral("正しい金額を入力して下さい");
+inline const QString kDayFullText = QStringLiteral("項目数が３０件を越えますので、本日分に登録できません！");
+inline const QString kOverspendText = QStringLiteral("支出が予算を越えそうです。注意して下さい！");
+inline const QString kSetupStartFailedText =
+    QStringLiteral("設定プログラム（Hbsetup）を起動できませんでした。");
+
+class MainWindow : public platform::Form, public ColourScheme {
+ public:
+  explicit MainWindow(QWidget* owner = nullptr);
+
+  // ---- controls ----
+  platform::Panel* Panel21;  // title bar
+  platform::BitBtn *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn9, *BitBtn6, *BitBtn14, *BitBtn15,
+      *BitBtn16, *BitBtn17, *BitBtn18;  // command row, left to right
+  platform::Panel* Panel4;   // "入　　力　　欄"
+  platform::Panel* Panel17;  // input area
+  platform::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+  platform::ComboBox *ComboBox1, *ComboBox2, *ComboBox3;  // expense major, middle, minor
+  platform::ComboBox *ComboBox4, *ComboBox5, *ComboBox6;  // income major, middle, minor
+  platform::Edit* Edit1;  // expense amount
+  platform::Edit* Edit2;  // income amount
+  platform::Button* Button1;   // "現金支出"
+  platform::BitBtn* BitBtn5;   // "ｸﾚｼﾞｯﾄ"
+  platform::BitBtn* BitBtn8;   // "電卓"
+  platform::Button* Button2;   // "収　入"
+  platform::Panel* Panel5;     // "本 日 入 出 費 詳 細"
+  platform::StringGrid* StringGrid2;  // the day list
+  platform::Button* Button3;   // "該当項目削除"
+  platform::Button* Button5;   // "金額修正"
+  platform::Panel* Panel2;     // "対　象　月　日"
+  platform::Calendar* Calendar1;
+  platform::SpinEdit* SpinEdit2;  // year
+  platform::Panel* Panel6;        // "年"
+  platform::SpinEdit* SpinEdit1;  // month
+  platform::Panel* Panel3;        // "月"
+  platform::Button* Button6;      // "自動引落確認"
+  platform::Panel* Panel19;       // "今日の予定"
+  platform::SpeedButton* SpeedButton1;
+  platform::Panel* Panel20;       // "明日の予定"
+  platform::SpeedButton* SpeedButton2;
+  platform::Panel* Panel1;        // totals heading
+  platform::Panel* Panel7;        // "支出"
+  platform::StringGrid* StringGrid1;  // expense totals
+  platform::Panel* Panel8;        // "収入"
+  platform::StringGrid* StringGrid3;  // income totals
+  platform::Panel *Panel15, *Panel16;  // today's expenses
+  platform::Panel *Panel9, *Panel10;   // period expense
+  platform::Panel *Panel11, *Panel12;  // period income
+  platform::Panel *Panel13, *Panel14;  // balance
+  platform::Timer* Timer1;  // Sunday reminder, 2000 ms
+  platform::Timer* Timer2;  // today's lamp, 1000 ms
+  platform::Timer* Timer3;  // tomorrow's lamp, 1000 ms
+
+  // ---- public state (the colour fields come from ColourScheme) ----
+  std::int32_t ExpenseMajorIndex = 1;
+  std::int32_t ExpenseMiddleIndex = 1;
+  std::int32_t IncomeMajorIndex = 1;
+  std::int32_t IncomeMiddleIndex = 1;
+  std::int32_t WorkYear = 0, WorkMonth = 0, WorkDay = 0;  // the WorkingDate
+  std::int32_t MemoDisplayMode = 1;  // 1 today's memo, 2 tomorrow's
+  std::int32_t Toppnt = kDefaultTop;
+  std::int32_t Lftpnt = kDefaultLeft;
+  std::int32_t FirstShow = 1;
+
+  // The loaded day's records (those ShowDayList shows; after an entry, the
+  // CalendarDate's records just read and written).
+  ledger::DayRecord ExpenseDay;
+  ledger::DayRecord IncomeDay;
+  // Lists read at the last load.
+  ledger::CategoryNameList ExpenseMajors, IncomeMajors;
+  ledger::CategoryNameList ExpenseMiddles, IncomeMiddles;  // of major 1
+  ledger::MinorCategoryBlock ExpenseMinors, IncomeMinors;  // of major 1
+  int ClosingDay = 31;
+  std::int64_t TodayExpenseTotal = 0;
+  ledger::PeriodTotals Totals;  // CurrentExpenseTotals .. PeriodIncome
+  int TodayLampLit = 0;
+  int TomorrowLampLit = 0;
+
+  ledger::Date WorkingDate() const { return {WorkYear, WorkMonth, WorkDay}; }
+  // The day selected on the calendar.
+  ledger::Date CalendarDate() const;
+
+  // ---- steps other handlers reuse ----
+  // Loads the calendar's date: files, lists, day list, totals, lamps.
+  // creating: the creation variant (spin edits from the calendar, card month
+  // file, ComboBox1's drop-down count).
+  void LoadDate(bool creating);
+  // Fills the day list from ExpenseDay and IncomeDay; sums today's expenses.
+  void ShowDayList();
+  // Recomputes the totals of the accounting month holding the CalendarDate
+  // (and of the one before when withPrevious) and shows them; Panel16 only
+  // when withTodayPanel.  closingDay and the major lists as just read.
+  void RecomputeCalendarTotals(bool withPrevious, bool withTodayPanel);
+  // Shows Totals: rows 1 (and 2 when withPrevious) of both totals grids and
+  // the period panels.
+  void ShowTotals(bool withPrevious, bool withTodayPanel);
+  // The overspending warning for an expense entered under majorText.
+  void CheckBudgetPace(const QString& majorText);
+  // Sets both lamps from the memo file and the CalendarDate.
+  void UpdateMemoLamps();
+  // Scrolls the day list so that an entry side's last entry shows with the
+  // four before it (firstCol 0: expenses, 4: incomes).
+  void ScrollDayListTo(int firstCol, int count);
+  // Paints the window from its ColourScheme fields.
+  void TakeSchemeColours();
+  // Writes Toppnt and Lftpnt from the window's position.
+  void SavePosition();
+
+  // ---- handlers ----
+  void Calendar1DblClick();
+  void ComboBox1Click();
+  void ComboBox2Click();
+  void ComboBox4Click();
+  void ComboBox5Click();
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  void Button1Click();  // cash expense
+  void Edit1KeyDown(int& key, platform::ShiftState shift);
+  void Button1KeyDown(int& key, platform::ShiftState shift);
+  void Button2Click();  // income
+  void Edit2KeyDown(int& key, platform::ShiftState shift);
+  void StringGrid1Click();  // budget of a category
+  void BitBtn1Click();      // start the settings program
+  void BitBtn17Click();     // version box
+  void BitBtn18Click();     // close
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void BitBtn15Click();  // memo set-up
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  bool FormCloseQuery() override;
+
+ private:
+  void BuildControls();
+  void AddExpenseEntry();
+  void AddIncomeEntry();
+  void LoadPositionAndColours();
+  void SetLampGlyph(platform::SpeedButton& button, bool lit);
+};
+
+using TForm1 = MainWindow;
+
+}  // namespace hbmain

@@ -1,0 +1,56 @@
+#include "main/startup.h"
+
+#include "main/app_windows.h"
+#include "platform/application.h"
+
+namespace hbmain {
+
+bool StartAccountBook() {
+  platform::Application& app = platform::App();
+  app.SetTitle(kApplicationTitle);
+  app.SetHelpFile(kStartupHelpFile);
+
+  // The main window loads everything it shows before anything is visible.
+  MainWindow* main = nullptr;
+  app.CreateForm(&main);
+  Windows().mainWindow = main;
+  Windows().passwordNotice = app.CreateForm<PasswordNoticeWindow>();
+  SplashWindow* splash = app.CreateForm<SplashWindow>();  // asks the password
+  Windows().splash = splash;
+  splash->Show();
+  splash->ProgressBar1->SetPosition(0);
+  splash->repaint();
+
+  if (splash->PasswordFailed != 0) {
+    Windows().passwordNotice->ShowModal();
+    app.Terminate();
+    return false;
+  }
+
+  // The windows that live for the whole run, one progress step each.  The
+  // steps of windows still to come only count.
+  for (int position = 1; position <= 10; ++position) {
+    splash->ProgressBar1->SetPosition(position);
+    splash->repaint();
+    switch (position) {
+      case 1: break;  // KeySearchWindow
+      case 2: Windows().aboutBox = app.CreateForm<AboutBox>(); break;
+      case 3: break;  // CalculatorWindow
+      case 4: break;  // HistoryWindow
+      case 5: break;  // AutoDebitConfirmWindow
+      case 6: break;  // MemoSetupWindow
+      case 7: break;  // MemoDisplayWindow
+      case 8: break;  // ColourSchemeWindow
+      case 9: break;  // CardUsageWindow
+      default: break;  // the bar is full
+    }
+  }
+  return true;
+}
+
+int RunAccountBook() {
+  if (!StartAccountBook()) return 0;
+  return platform::App().Run();
+}
+
+}  // namespace hbmain

@@ -1,0 +1,95 @@
+#include "tests/main/main_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ledger/cp932.h"
+#include "ledger/data_files.h"
+#include "main/app_windows.h"
+#include "platform/application.h"
+
+namespace hbmain_test {
+
+std::string Cp(const char* utf8) { return ledger::cp932::FromUtf8OrThrow(utf8); }
+
+std::string FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Exists(const std::string& name) { return std::filesystem::exists(name); }
+
+ledger::CategoryNameList NameList(std::initializer_list<const char*> names) {
+  ledger::CategoryNameList list;
+  int k = 0;
+  for (const char* name : names) list.Name[k++].Set(Cp(name));
+  return list;
+}
+
+void MainTest::SetUp() { testsupport::WindowTest::SetUp(); }
+
+void MainTest::WriteExpenseMajors(std::initializer_list<const char*> names) {
+  ledger::WriteDataRecord(ledger::files::ExpenseMajors, NameList(names));
+}
+void MainTest::WriteIncomeMajors(std::initializer_list<const char*> names) {
+  ledger::WriteDataRecord(ledger::files::IncomeMajors, NameList(names));
+}
+void MainTest::WriteExpenseMiddles(int major, std::initializer_list<const char*> names) {
+  ledger::WriteDataRecord(ledger::files::ExpenseMiddles, NameList(names), major - 1);
+}
+void MainTest::WriteExpenseMinors(int major, int middle, std::initializer_list<const char*> names) {
+  auto block = ledger::ReadDataRecord<ledger::MinorCategoryBlock>(ledger::files::ExpenseMinors, major - 1);
+  int n = 1;
+  for (const char* name : names) block.Minor(middle, n++).Set(Cp(name));
+  ledger::WriteDataRecord(ledger::files::ExpenseMinors, block, major - 1);
+}
+void MainTest::WriteClosingDay(int closingDay) {
+  auto settings = ledger::ReadDataRecord<ledger::SettingsRecord>(ledger::files::Settings);
+  settings.ClosingDay = closingDay;
+  ledger::WriteDataRecord(ledger::files::Settings, settings);
+}
+void MainTest::WriteBudget(int position, const char* text) {
+  auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
+  budgets.Budget[position - 1].Set(text);
+  ledger::WriteDataRecord(ledger::files::Budgets, budgets);
+}
+void MainTest::WriteGuidance(int position, std::uint8_t value) {
+  auto flags = ledger::ReadDataRecord<ledger::GuidanceFlags>(ledger::files::Guidance);
+  flags.OverspendWarning[position - 1] = value;
+  ledger::WriteDataRecord(ledger::files::Guidance, flags);
+}
+
+void MainTest::AddEntry(int year, int month, int day, ledger::MonthKind kind, const char* major,
+                        std::int32_t amount, const char* cardName) {
+  const std::string name = ledger::MonthFileName(year, month, kind);
+  ledger::RecordFile file = ledger::OpenOrCreateMonthFile(name, ledger::MonthCreator::Empty, month);
+  auto record = ledger::ReadDay(file, day);
+  ASSERT_TRUE(ledger::AppendDayEntry(record, Cp(major), "", "", Cp(cardName), amount));
+  ledger::WriteDay(file, day, record);
+}
+
+ledger::DayRecord MainTest::ReadDayOf(int year, int month, int day, ledger::MonthKind kind) {
+  return ledger::ReadDay(ledger::OpenMonthFile(year, month, kind), day);
+}
+
+hbmain::MainWindow& MainTest::CreateMain() {
+  platform::App().CreateForm(&main);
+  hbmain::Windows().mainWindow = main;
+  return *main;
+}
+
+void MainTest::TypeExpense(const QString& major, const QString& amount, const QString& middle,
+                           const QString& minor) {
+  main->ComboBox1->SetText(major);
+  main->ComboBox2->SetText(middle);
+  main->ComboBox3->SetText(minor);
+  main->Edit1->SetText(amount);
+}
+
+void MainTest::TypeIncome(const QString& major, const QString& amount) {
+  main->ComboBox4->SetText(major);
+  main->Edit2->SetText(amount);
+}
+
+}  // namespace hbmain_test

@@ -1,0 +1,54 @@
+// Fixture of the account book's window tests: a data folder with helpers to
+// write categories, budgets and day entries, and the main window created as
+// the start-up creates it.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <string>
+
+#include "ledger/month_files.h"
+#include "ledger/records.h"
+#include "main/main_window.h"
+#include "tests/support/window_test.h"
+
+namespace hbmain_test {
+
+// Code page 932 bytes of a UTF-8 text.
+std::string Cp(const char* utf8);
+// Whole contents of a file of the current folder ("" when missing).
+std::string FileBytes(const std::string& name);
+bool Exists(const std::string& name);
+
+// A category list of the given names (positions 1 ..).
+ledger::CategoryNameList NameList(std::initializer_list<const char*> names);
+
+class MainTest : public testsupport::WindowTest {
+ protected:
+  void SetUp() override;
+
+  void WriteExpenseMajors(std::initializer_list<const char*> names);
+  void WriteIncomeMajors(std::initializer_list<const char*> names);
+  // Middle names of major position `major` (1-based).
+  void WriteExpenseMiddles(int major, std::initializer_list<const char*> names);
+  // Minor names of (major, middle).
+  void WriteExpenseMinors(int major, int middle, std::initializer_list<const char*> names);
+  void WriteClosingDay(int closingDay);
+  void WriteBudget(int position, const char* text);
+  void WriteGuidance(int position, std::uint8_t value);
+  // Appends entries to a day of a month file (created empty when missing).
+  void AddEntry(int year, int month, int day, ledger::MonthKind kind, const char* major, std::int32_t amount,
+                const char* cardName = "");
+  ledger::DayRecord ReadDayOf(int year, int month, int day, ledger::MonthKind kind);
+
+  // Creates the main window as the start-up does (registered in Windows()).
+  hbmain::MainWindow& CreateMain();
+  // Types an entry into the expense or income inputs.
+  void TypeExpense(const QString& major, const QString& amount, const QString& middle = {},
+                   const QString& minor = {});
+  void TypeIncome(const QString& major, const QString& amount);
+
+  hbmain::MainWindow* main = nullptr;
+};
+
+}  // namespace hbmain_test

@@ -1,0 +1,202 @@
+// The main window's loading: day list, totals, category cascade, lamps,
+// double click on the calendar, the budget message of the totals grid.
+#include "ledger/cp932.h"
+#include "ledger/data_files.h"
+#include "ledger/text.h"
+#include "tests/main/main_fixture.h"
+
+namespace hbmain_test {
+namespace {
+
+using ledger::MonthKind;
+using platform::DialogKind;
+
+QString Money(std::int64_t amount) { return QString::fromStdString(ledger::cp932::ToUtf8(ledger::MoneyCell(amount))); }
+
+class MainWindowTest : public MainTest {};
+
+TEST_F(MainWindowTest, ShowsTheDayAndBothAccountingMonthsWithDebits) {
+  WriteExpenseMajors({"食費", "日用品", "住居費"});
+  WriteIncomeMajors({"給与"});
+  // A monthly debit seeded into June's new expense file on the 10th.
+  ledger::MonthlyDebitTable debits;
+  debits.Count = 1;
+  debits.Day[0] = 10;
+  debits.MajorName[0].Set(Cp("住居費"));
+  debits.Amount[0] = 80000;
+  ledger::WriteDataRecord(ledger::files::MonthlyDebits, debits);
+  AddEntry(2024, 5, 20, MonthKind::Expense, "食費", 1500);  // previous month
+  AddEntry(2024, 5, 25, MonthKind::Income, "給与", 250000);
+
+  hbmain::MainWindow& w = CreateMain();
+  EXPECT_EQ(w.StringGrid1->Cells(0, 0), "食費");
+  EXPECT_EQ(w.StringGrid2->Cells(0, 0), "支出大項目");
+  EXPECT_EQ(w.StringGrid2->Cells(7, 0), "収入金額");
+  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "住居費");
+  EXPECT_EQ(w.StringGrid2->Cells(3, 1), Money(80000));
+  EXPECT_EQ(w.StringGrid1->Cells(2, 1), Money(80000));
+  EXPECT_EQ(w.StringGrid1->Cells(0, 2), Money(1500));
+  EXPECT_EQ(w.StringGrid3->Cells(0, 2), Money(250000));
+  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥80,000"));
+  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥80,000"));
+  EXPECT_EQ(w.Panel14->Caption(), QStringLiteral("¥-80,000"));
+  EXPECT_EQ(w.ComboBox1->DropDownCount(), 3);
+  EXPECT_EQ(w.ComboBox2->DropDownCount(), 8);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 6, 10}));
+}
+
+TEST_F(MainWindowTest, DayListRowsMarkersAndTheDoubleClick) {
+  WriteExpenseMajors({"食費"});
+  for (int i = 0; i < 20; ++i) AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 100);
+  AddEntry(2024, 6, 12, MonthKind::Expense, "食費", 0, "ＶＩＳＡ");  // card purchase marker
+  AddEntry(2024, 6, 12, MonthKind::Expense, "食費", 0);              // cash of 0 yen
+  AddEntry(2024, 6, 12, MonthKind::Expense, "食費", 300);
+  AddEntry(2024, 6, 12, MonthKind::Income, "給与", 0, "ＶＩＳＡ");   // no card rule for income
+  hbmain::MainWindow& w = CreateMain();
+  EXPECT_EQ(w.StringGrid2->Cells(0, 20), "食費");
+  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥2,000"));
+  w.StringGrid2->SetTopRow(15);
+
+  w.Calendar1->DoubleClickDay(12);
+  EXPECT_EQ(w.StringGrid2->Cells(3, 1), QStringLiteral("ＶＩＳＡ"));
+  EXPECT_EQ(w.StringGrid2->Cells(3, 2), Money(0));
+  EXPECT_EQ(w.StringGrid2->Cells(3, 3), Money(300));
+  EXPECT_EQ(w.StringGrid2->Cells(7, 1), Money(0));
+  for (int r = 4; r <= 30; ++r) EXPECT_EQ(w.StringGrid2->Cells(0, r), "") << r;
+  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥300"));
+  EXPECT_EQ(w.WorkDay, 12);
+  EXPECT_EQ(w.StringGrid2->TopRow(), 1);
+  EXPECT_EQ(w.StringGrid2->LeftCol(), 0);
+}
+
+TEST_F(MainWindowTest, DoubleClickLoadsTheSpinEditMonth) {
+  hbmain::MainWindow& w = CreateMain();
+  w.SpinEdit2->SetText("2025");
+  w.SpinEdit1->SetText("1");
+  w.Calendar1->DoubleClickDay(15);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2025, 1, 15}));
+  EXPECT_TRUE(Exists("2025 1.HbP"));
+  EXPECT_TRUE(Exists("202412.HbP"));  // previous accounting month
+  EXPECT_FALSE(Exists("2025 1.CrP"));  // only the creation makes the card file
+  // A month outside 1..12 leaves the month as it was.
+  w.SpinEdit1->SetText("13");
+  w.Calendar1->DoubleClickDay(16);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2025, 1, 16}));
+}
+
+TEST_F(MainWindowTest, DoubleClickOnADateThatDoesNotExistChangesNothing) {
+  SetToday(QDate(2024, 5, 31));
+  hbmain::MainWindow& w = CreateMain();
+  w.SpinEdit1->SetText("6");
+  w.SpinEdit2->SetText("2025");
+  w.Calendar1->DoubleClickDay(31);  // 31 June
+  ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_EQ(w.CalendarDate(), (ledger::Date{2024, 5, 31}));
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 5, 31}));
+
+  dialogs.Clear();
+  w.SpinEdit1->SetText("x");
+  w.Calendar1->DoubleClickDay(30);
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList{QStringLiteral("'x' は整数ではありません")});
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 5, 31}));
+}
+
+TEST_F(MainWindowTest, CategoryCascade) {
+  WriteExpenseMajors({"食費", "日用品", "", "趣味"});
+  WriteExpenseMiddles(1, {"主食", "外食"});
+  WriteExpenseMiddles(2, {"洗剤", "紙", "", "電池"});
+  WriteExpenseMinors(2, 4, {"単三", "単四"});
+  WriteExpenseMinors(1, 2, {"昼食"});
+  hbmain::MainWindow& w = CreateMain();
+  EXPECT_EQ(w.ComboBox2->Items()[1], "外食");  // middles of major 1 after a load
+
+  // A middle before any major: among the middles of major 1.
+  w.ComboBox2->Pick(1);
+  EXPECT_EQ(w.ExpenseMiddleIndex, 2);
+  EXPECT_EQ(w.ComboBox3->Items()[0], "昼食");
+
+  w.ComboBox1->Pick(1);
+  EXPECT_EQ(w.ExpenseMajorIndex, 2);
+  EXPECT_EQ(w.ComboBox2->Items()[3], "電池");
+  EXPECT_EQ(w.ComboBox2->DropDownCount(), 4);
+  EXPECT_EQ(w.ComboBox2->Text(), "外食");  // the texts stay
+  w.ComboBox2->Pick(3);
+  EXPECT_EQ(w.ComboBox3->Items()[1], "単四");
+  EXPECT_EQ(w.ComboBox3->DropDownCount(), 2);
+
+  // An empty item: the first empty major, whose middles are all empty.
+  w.ComboBox1->Pick(2);
+  EXPECT_EQ(w.ExpenseMajorIndex, 3);
+  EXPECT_EQ(w.ComboBox2->Items().Count(), 16);
+  EXPECT_EQ(w.ComboBox2->Items()[0], "");
+  EXPECT_EQ(w.ComboBox2->DropDownCount(), 4);  // kept
+
+  // A typed text that is no name counts as position 1.
+  w.ComboBox1->SetText("なし");
+  w.ComboBox1Click();
+  EXPECT_EQ(w.ExpenseMajorIndex, 1);
+
+  // A category file removed while running: the error box, nothing changes.
+  std::remove("MITMP.Dat");
+  w.ComboBox1->Pick(1);
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_EQ(w.ComboBox2->Items()[0], "主食");
+}
+
+TEST_F(MainWindowTest, MemoLampsFollowTheCalendarDate) {
+  ledger::MemoTable memos;
+  memos.Count = 2;
+  memos.Year = {2024, 2025};
+  memos.Month = {6, 1};
+  memos.Day = {11, 1};
+  ledger::WriteDataRecord(ledger::files::Memos, memos);
+  hbmain::MainWindow& w = CreateMain();
+  EXPECT_FALSE(w.SpeedButton1->Enabled());
+  EXPECT_TRUE(w.SpeedButton2->Enabled());
+  EXPECT_TRUE(w.Timer3->Enabled());
+  EXPECT_FALSE(w.Timer2->Enabled());
+
+  // A single click moves the CalendarDate; the lamps follow at the next update.
+  w.Calendar1->ClickDay(11);
+  w.UpdateMemoLamps();
+  EXPECT_TRUE(w.SpeedButton1->Enabled());
+  EXPECT_FALSE(w.SpeedButton2->Enabled());
+  // Blinking: each tick swaps the lamp.
+  w.Timer2Timer();
+  EXPECT_EQ(w.TodayLampLit, 1);
+  w.Timer2Timer();
+  EXPECT_EQ(w.TodayLampLit, 0);
+
+  w.SpinEdit2->SetText("2024");
+  w.SpinEdit1->SetText("12");
+  w.Calendar1->DoubleClickDay(30);
+  EXPECT_FALSE(w.SpeedButton2->Enabled());
+  w.Calendar1->ClickDay(31);
+  w.UpdateMemoLamps();
+  EXPECT_FALSE(w.SpeedButton1->Enabled());
+  EXPECT_TRUE(w.SpeedButton2->Enabled());  // 1 January of the next year
+  w.SpeedButton2->Click();
+  EXPECT_EQ(w.MemoDisplayMode, 2);
+}
+
+TEST_F(MainWindowTest, TotalsGridClickShowsTheCategoryBudget) {
+  hbmain::MainWindow& w = CreateMain();
+  const QString zero = QStringLiteral("今月の予算は ¥0 です。");
+  for (int row : {0, 1, 2}) {
+    dialogs.Clear();
+    w.StringGrid1->ClickCell(3, row);
+    EXPECT_EQ(dialogs.Texts(DialogKind::Message), QStringList{zero}) << row;
+  }
+  WriteBudget(4, "1234567");
+  dialogs.Clear();
+  w.StringGrid1->ClickCell(3, 1);
+  EXPECT_EQ(dialogs.Texts(DialogKind::Message), QStringList{QStringLiteral("今月の予算は ¥1,234,567 です。")});
+  WriteBudget(4, "abc");
+  dialogs.Clear();
+  w.StringGrid1->ClickCell(3, 2);
+  EXPECT_TRUE(dialogs.Texts(DialogKind::Message).isEmpty());
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList{QStringLiteral("'abc' は整数ではありません")});
+}
+
+}  // namespace
+}  // namespace hbmain_test

@@ -1,0 +1,163 @@
+// The start-up sequence, the main window's commands, colours and position.
+#include <QDir>
+#include <set>
+
+#include "ledger/data_files.h"
+#include "ledger/text.h"
+#include "ledger/cp932.h"
+#include "main/app_windows.h"
+#include "main/startup.h"
+#include "platform/application.h"
+#include "platform/help.h"
+#include "platform/settings_store.h"
+#include "tests/main/main_fixture.h"
+
+namespace hbmain_test {
+namespace {
+
+using platform::DialogKind;
+
+std::set<std::string> FolderListing() {
+  std::set<std::string> names;
+  for (const QString& name : QDir::current().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+    names.insert(name.toStdString());
+  return names;
+}
+
+class StartupTest : public MainTest {};
+
+TEST_F(StartupTest, FirstStartInAnEmptyFolder) {
+  ASSERT_TRUE(hbmain::StartAccountBook());
+  EXPECT_EQ(platform::App().Title(), QStringLiteral("たるべるdozav　Ver ３．６"));
+  EXPECT_EQ(platform::App().HelpFile(), QStringLiteral("C:\\HbTest\\Hbmain.hlp"));
+  EXPECT_TRUE(dialogs.History().empty());
+  auto* splash = hbmain::Windows().splash.data();
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(splash->ProgressBar1->Position(), 10);
+  EXPECT_TRUE(hbmain::Windows().aboutBox);
+
+  // The files the loading needs, and nothing else.  The settings store
+  // folder lies in the data folder in tests; nothing is written to it.
+  const std::set<std::string> expected = {
+      "BITMM.Dat", "BITMP.Dat", "MITMM.Dat", "MITMP.Dat", "SITMM.Dat", "SITMP.Dat", "Kconst.Dat",
+      "AutoM.Dat", "AutoY.Dat", "CardM.Dat",  // read by the month-file creators
+      "2024 6.HbP", "2024 6.HbM", "2024 6.CrP", "2024 7.HbP", "2024 7.HbM", "2024 5.HbP", "2024 5.HbM",
+      "HbSch.Dat", "MyHbId.Dat", "settings"};
+  EXPECT_EQ(FolderListing(), expected);
+  EXPECT_TRUE(QDir(DataPath("settings")).isEmpty());
+  EXPECT_EQ(FileBytes("Kconst.Dat"), std::string("\x1F\0\0\0\0\0\0\0", 8));
+  EXPECT_EQ(FileBytes("MyHbId.Dat"), std::string(44, '\0'));
+  EXPECT_EQ(FileBytes("BITMP.Dat"), std::string(208, '\0'));
+  EXPECT_EQ(FileBytes("2024 6.HbP"), std::string(31 * 2076, '\0'));
+
+  // Empty lists, every total the money text of 0.
+  hbmain::MainWindow& w = *hbmain::Windows().Main();
+  const QString zero = QString::fromStdString(ledger::cp932::ToUtf8(ledger::MoneyCell(0)));
+  EXPECT_EQ(w.ComboBox1->Items().Count(), 16);
+  EXPECT_EQ(w.ComboBox1->Text(), "");
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(w.ComboBox1->Items()[k], "");
+    for (int row : {1, 2}) {
+      EXPECT_EQ(w.StringGrid1->Cells(k, row), zero);
+      EXPECT_EQ(w.StringGrid3->Cells(k, row), zero);
+    }
+  }
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(w.StringGrid2->Cells(c, r), "");
+  for (auto* panel : {w.Panel16, w.Panel10, w.Panel12, w.Panel14}) EXPECT_EQ(panel->Caption(), QStringLiteral("¥0"));
+  EXPECT_FALSE(w.SpeedButton1->Enabled());
+  EXPECT_FALSE(w.SpeedButton2->Enabled());
+  EXPECT_EQ(w.Caption(), "dozav");
+  EXPECT_EQ(w.SpinEdit2->Text(), "2024");
+  EXPECT_EQ(w.SpinEdit1->Text(), "6");
+
+  // The event loop shows the main window, which releases the splash.
+  w.Show();
+  ProcessEvents();
+  EXPECT_FALSE(hbmain::Windows().splash);
+}
+
+TEST_F(StartupTest, SundayReminderOnlyOnASundayAndOnlyOnce) {
+  for (const QDate& today : {QDate(2024, 6, 9), QDate(2024, 6, 10)}) {
+    platform::App().Reset();
+    SetToday(today);
+    hbmain::MainWindow& w = CreateMain();
+    EXPECT_FALSE(w.Timer1->Enabled());
+    w.Show();
+    EXPECT_EQ(w.Timer1->Enabled(), today.dayOfWeek() == Qt::Sunday) << today.toString().toStdString();
+    EXPECT_EQ(w.FirstShow, 0);
+    EXPECT_EQ(w.Timer1->Interval(), 2000);
+    w.Timer1->OnTimer();
+    EXPECT_FALSE(w.Timer1->Enabled());
+    w.hide();
+    w.Show();
+    EXPECT_FALSE(w.Timer1->Enabled());
+  }
+}
+
+TEST_F(StartupTest, SettingsButtonStartsTheSiblingAndCloses) {
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  w.BitBtn1->Click();
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, platform::SiblingPath("Hbsetup"));
+  EXPECT_TRUE(launcher.started[0].args.isEmpty());
+  EXPECT_EQ(QDir(launcher.started[0].workingFolder), QDir(DataFolder()));
+  EXPECT_TRUE(platform::App().Terminated());
+  // Closing saved the position.
+  platform::RegIniFile store;
+  EXPECT_TRUE(store.ValueExists(platform::kConfigSection, "Toppnt"));
+}
+
+TEST_F(StartupTest, FailedSettingsStartKeepsTheAccountBookOpen) {
+  launcher.result = false;
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  w.BitBtn1->Click();
+  EXPECT_EQ(dialogs.Texts(DialogKind::Message), QStringList{hbmain::kSetupStartFailedText});
+  EXPECT_FALSE(platform::App().Terminated());
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(StartupTest, ColoursAndPositionFromTheSettingsStore) {
+  platform::RegIniFile store;
+  store.WriteString(platform::kConfigSection, "BaseClr", "0x0000FF00");
+  store.WriteString(platform::kConfigSection, "TopBClr", "teal");
+  store.WriteInteger(platform::kConfigSection, "PnlBClr", -2147483633);
+  store.WriteInteger(platform::kConfigSection, "GrdFClr", 255);
+  store.WriteInteger(platform::kConfigSection, "FGrFClr", 12345);  // never read
+  store.WriteInteger(platform::kConfigSection, "Toppnt", 80);
+  store.WriteInteger(platform::kConfigSection, "Lftpnt", 60);
+  hbmain::MainWindow& w = CreateMain();
+  EXPECT_EQ(w.BaseClr, 0x0000FF00);
+  EXPECT_EQ(w.TopBClr, 0x00A8A800);  // no number: the default
+  EXPECT_EQ(w.PnlBClr, platform::clBtnFace);
+  EXPECT_EQ(w.GrdFClr, 255);
+  EXPECT_EQ(w.FGrFClr, 0);
+  EXPECT_EQ(w.IptBClr, 0x00C0C0C0);
+  EXPECT_EQ(w.Toppnt, 80);
+  EXPECT_EQ(w.Lftpnt, 60);
+  EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0, 255, 0));
+
+  // "閉じる" writes the position (and the close query writes it again).
+  w.Show();
+  w.SetLeftTop(120, 90);
+  w.BitBtn18->Click();
+  EXPECT_EQ(store.ReadInteger(platform::kConfigSection, "Toppnt", 0), w.Top());
+  EXPECT_EQ(store.ReadInteger(platform::kConfigSection, "Lftpnt", 0), w.Left());
+  EXPECT_TRUE(platform::App().Terminated());
+}
+
+TEST_F(StartupTest, HelpButtonShowsAFreshVersionBox) {
+  hbmain::MainWindow& w = CreateMain();
+  QStringList modal;
+  WhenModal([&](platform::Form& form) { modal << form.Caption(); });
+  w.BitBtn17->Click();
+  w.BitBtn17->Click();
+  EXPECT_EQ(modal, (QStringList{QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")}));
+  ProcessEvents();
+  EXPECT_FALSE(hbmain::Windows().aboutBox);  // released after showing
+}
+
+}  // namespace
+}  // namespace hbmain_test
