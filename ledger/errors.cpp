@@ -16,6 +16,8 @@ std::string CauseText(int errorNumber) {
     case EROFS: return "書き込みが禁止されています";
     case EISDIR: return "フォルダはファイルとして開けません";
     case EIO: return "ディスクの読み書きに失敗しました";
+    case EFBIG: return "ファイルが大きすぎます";
+    case EDQUOT: return "ディスクの使用量の上限を越えました";
     default: {
       char buffer[64];
       std::snprintf(buffer, sizeof buffer, "入出力エラー %d", errorNumber);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -114,13 +115,16 @@ void WriteAll(int fd, std::span<const std::uint8_t> contents, const std::string&
 }  // namespace
 
 bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint8_t> contents) {
-  std::string tempName = "." + fileName + ".XXXXXX";
-  const int fd = ::mkstemp(tempName.data());
-  if (fd < 0) throw IoError(fileName, errno, "作成");
-  // mkstemp makes 0600; a data file gets the usual mode.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // A fresh hidden name beside the target, created exclusively with the usual
+  // mode (the umask applies).
+  static std::atomic<unsigned> counter{0};
+  std::string tempName;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    tempName = "." + fileName + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) throw IoError(fileName, errno, "作成");
+  }
   try {
     WriteAll(fd, contents, fileName);
     if (::fsync(fd) != 0) throw IoError(fileName, errno, "作成");
