@@ -1,0 +1,395 @@
+#include "settings/auto_debit_window.h"
+
+#include <string>
+#include <vector>
+
+#include "ledger/data_files.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "settings/choices.h"
+
+namespace hbsetup {
+namespace {
+
+using ledger::CategoryNameList;
+using ledger::MinorCategoryBlock;
+
+QString Padded(int value, bool padded) {
+  return padded ? QStringLiteral("%1").arg(value, 3) : QString::number(value);
+}
+
+QString Money(std::int64_t amount) { return platform::FromCp932(MoneyCellText(amount)); }
+
+QString Text(const ledger::String12& s) { return platform::FromCp932(s.View()); }
+
+void SetUpGrid(platform::StringGrid& grid, const std::vector<int>& widths) {
+  grid.SetColCount(static_cast<int>(widths.size()));
+  grid.SetRowCount(ledger::kMaxDebits + 1);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(1);
+  grid.SetDefaultRowHeight(20);
+  for (std::size_t c = 0; c < widths.size(); ++c) grid.SetColWidths(static_cast<int>(c), widths[c]);
+  grid.SetScrollBars(platform::ScrollStyle::Vertical);
+}
+
+void SetHeadings(platform::StringGrid& grid, const QStringList& headings) {
+  for (int c = 0; c < headings.size(); ++c) grid.SetCells(c, 0, headings[c]);
+}
+
+void EmptyRows(platform::StringGrid& grid) {
+  for (int row = 1; row < grid.RowCount(); ++row)
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCells(c, row, {});
+}
+
+platform::Label* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
+  auto* label = new platform::Label(parent);
+  label->SetCaption(caption);
+  label->move(left, top);
+  return label;
+}
+
+platform::ComboBox* MakeCombo(QWidget* parent, int left, int top, int width) {
+  auto* box = new platform::ComboBox(parent);
+  box->SetBounds(left, top, width, 28);
+  return box;
+}
+
+platform::Button* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
+  auto* button = new platform::Button(parent);
+  button->SetCaption(caption);
+  button->SetBounds(left, top, width, 30);
+  return button;
+}
+
+platform::Panel* MakeHeading(QWidget* parent, const QString& caption, int top, int width) {
+  auto* panel = new platform::Panel(parent);
+  panel->SetBounds(8, top, width, 26);
+  panel->SetCaption(caption);
+  panel->SetBold(true);
+  return panel;
+}
+
+const QStringList kMonthlyHeadings{QStringLiteral("Ｎｏ"),          QStringLiteral("日"),
+                                   QStringLiteral("   大項目名称"), QStringLiteral("   中項目名称"),
+                                   QStringLiteral("   小項目名称"), QStringLiteral("     引落金額")};
+const QStringList kYearlyHeadings{QStringLiteral("月"),           QStringLiteral("日"),
+                                  QStringLiteral("   大項目名称"), QStringLiteral("   中項目名称"),
+                                  QStringLiteral("   小項目名称"), QStringLiteral("     引落金額"),
+                                  QStringLiteral("月平均引落金額")};
+
+// Entry i takes the place of entry i + 1 for i = r .. 19 (1-based).
+template <typename A>
+void ShiftUp(A& column, int r) {
+  for (int i = r; i < ledger::kMaxDebits; ++i) column[i - 1] = column[i];
+}
+
+}  // namespace
+
+ReflectHooks DialogReflectHooks() {
+  ReflectHooks hooks;
+  hooks.ask = [](const std::string& question) {
+    switch (platform::MessageDlg(platform::DialogKind::Confirmation, QString::fromStdString(question),
+                                 platform::DialogButtons::YesNoCancelAll)) {
+      case platform::ModalResult::Yes: return ReflectAnswer::Yes;
+      case platform::ModalResult::No: return ReflectAnswer::No;
+      case platform::ModalResult::All: return ReflectAnswer::All;
+      default: return ReflectAnswer::Cancel;
+    }
+  };
+  hooks.tell = [](const std::string& message) { platform::ShowMessage(QString::fromStdString(message)); };
+  return hooks;
+}
+
+void DebitCascade::MajorChanged() {
+  const auto majors = ledger::ReadDataRecord<CategoryNameList>(ledger::files::ExpenseMajors, 0, false);
+  ChosenMajor = CascadeIndex(major->Text(), majors.Name);
+  const auto middles =
+      ledger::ReadDataRecord<CategoryNameList>(ledger::files::ExpenseMiddles, ChosenMajor - 1, false);
+  FillChoices(*middle, middles.Name, true);
+}
+
+void DebitCascade::MiddleChanged() {
+  const auto middles =
+      ledger::ReadDataRecord<CategoryNameList>(ledger::files::ExpenseMiddles, ChosenMajor - 1, false);
+  ChosenMiddle = CascadeIndex(middle->Text(), middles.Name);
+  const auto block = ledger::ReadDataRecord<MinorCategoryBlock>(ledger::files::ExpenseMinors, ChosenMajor - 1, false);
+  FillChoices(*minor, MinorNamesOf(block, ChosenMiddle), true);
+}
+
+AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
+  SetCaption(QStringLiteral("自動引落"));
+  SetPosition(platform::FormPosition::ScreenCenter);
+  SetBorderStyle(platform::BorderStyle::Single);
+  SetClientSize(640, 690);
+
+  Panel1 = new platform::Panel(this);
+  Panel1->SetBounds(8, 8, 624, 34);
+  Panel1->SetCaption(QStringLiteral("自  動  引  落  設  定"));
+  Panel1->SetFontSize(12);
+  Panel1->SetBold(true);
+  Panel1->SetBevelInner(platform::Bevel::Lowered);
+
+  // monthly half
+  Panel2 = MakeHeading(this, QStringLiteral("毎 月 自 動 引 落"), 50, 624);
+  StringGrid1 = new platform::StringGrid(this);
+  StringGrid1->SetBounds(8, 80, 624, 9 * 20 + 6);
+  SetUpGrid(*StringGrid1, {34, 34, 120, 120, 120, 172});
+  SpinEdit1 = new platform::SpinEdit(this);
+  SpinEdit1->SetBounds(8, 272, 52, 28);
+  SpinEdit1->SetRange(1, 31);
+  SpinEdit1->SetValue(1);
+  Label1 = MakeLabel(this, QStringLiteral("日"), 64, 278);
+  ComboBox1 = MakeCombo(this, 84, 272, 130);
+  ComboBox2 = MakeCombo(this, 218, 272, 130);
+  ComboBox3 = MakeCombo(this, 352, 272, 130);
+  Label2 = MakeLabel(this, QStringLiteral("¥"), 490, 278);
+  Edit1 = new platform::Edit(this);
+  Edit1->SetBounds(506, 272, 126, 28);
+  Button1 = MakeButton(this, QStringLiteral("追　加"), 424, 306, 100);
+  Button2 = MakeButton(this, QStringLiteral("削　除"), 532, 306, 100);
+
+  // yearly half
+  Panel3 = MakeHeading(this, QStringLiteral("毎 年 自 動 引 落"), 346, 624);
+  StringGrid2 = new platform::StringGrid(this);
+  StringGrid2->SetBounds(8, 376, 624, 9 * 20 + 6);
+  SetUpGrid(*StringGrid2, {28, 28, 96, 96, 96, 126, 126});
+  SpinEdit2 = new platform::SpinEdit(this);
+  SpinEdit2->SetBounds(8, 568, 48, 28);
+  SpinEdit2->SetRange(1, 12);
+  SpinEdit2->SetValue(1);
+  Label4 = MakeLabel(this, QStringLiteral("月"), 60, 574);
+  SpinEdit3 = new platform::SpinEdit(this);
+  SpinEdit3->SetBounds(80, 568, 48, 28);
+  SpinEdit3->SetRange(1, 31);
+  SpinEdit3->SetValue(1);
+  Label5 = MakeLabel(this, QStringLiteral("日"), 132, 574);
+  ComboBox4 = MakeCombo(this, 152, 568, 118);
+  ComboBox5 = MakeCombo(this, 274, 568, 118);
+  ComboBox6 = MakeCombo(this, 396, 568, 118);
+  Label3 = MakeLabel(this, QStringLiteral("¥"), 520, 574);
+  Edit2 = new platform::Edit(this);
+  Edit2->SetBounds(536, 568, 96, 28);
+  Label6 = MakeLabel(this, QStringLiteral("特別支出積立月額："), 8, 612);
+  Panel4 = new platform::Panel(this);
+  Panel4->SetBounds(150, 604, 168, 28);
+  Panel4->SetAlignment(platform::Alignment::Right);
+  Panel4->SetBevelOuter(platform::Bevel::Lowered);
+  Button5 = MakeButton(this, QStringLiteral("追  加"), 424, 602, 100);
+  Button4 = MakeButton(this, QStringLiteral("削   除"), 532, 602, 100);
+
+  Button3 = MakeButton(this, QStringLiteral("閉じる"), 532, 650, 100);
+
+  Monthly = {ComboBox1, ComboBox2, ComboBox3};
+  Yearly = {ComboBox4, ComboBox5, ComboBox6};
+  ComboBox1->OnClick = [this] { ComboBox1Click(); };
+  ComboBox1->OnChange = [this] { ComboBox1Change(); };
+  ComboBox2->OnClick = [this] { ComboBox2Click(); };
+  ComboBox2->OnChange = [this] { ComboBox2Change(); };
+  ComboBox4->OnClick = [this] { ComboBox4Click(); };
+  ComboBox4->OnChange = [this] { ComboBox4Change(); };
+  ComboBox5->OnClick = [this] { ComboBox5Click(); };
+  ComboBox5->OnChange = [this] { ComboBox5Change(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button5->OnClick = [this] { Button5Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+  Button4->OnClick = [this] { Button4Click(); };
+  Button3->OnClick = [this] { Button3Click(); };
+}
+
+void AutoDebitWindow::FormCreate() {
+  const auto majors = ledger::ReadDataRecord<CategoryNameList>(ledger::files::ExpenseMajors, 0, false);
+  const auto middles = ledger::ReadDataRecord<CategoryNameList>(ledger::files::ExpenseMiddles, 0, false);
+  ledger::ReadDataRecord<MinorCategoryBlock>(ledger::files::ExpenseMinors, 0, false);
+  const auto monthly = ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits);
+  const auto yearly = ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits);
+
+  SetHeadings(*StringGrid1, kMonthlyHeadings);
+  EmptyRows(*StringGrid1);
+  Edit1->SetText({});
+  for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
+    box->Items().Clear();
+    box->SetText({});
+  }
+  FillChoices(*ComboBox1, majors.Name, true);
+  FillChoices(*ComboBox2, middles.Name, false);
+
+  SetHeadings(*StringGrid2, kYearlyHeadings);
+  EmptyRows(*StringGrid2);
+  Edit2->SetText({});
+  for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) {
+    box->Items().Clear();
+    box->SetText({});
+  }
+  FillChoices(*ComboBox4, majors.Name, true);
+  FillChoices(*ComboBox5, middles.Name, false);
+
+  ShowMonthly(monthly, true);
+  ShowYearly(yearly, true);
+}
+
+void AutoDebitWindow::ShowMonthly(const ledger::MonthlyDebitTable& table, bool padded) {
+  EmptyRows(*StringGrid1);
+  for (int i = 1; i <= table.UsedCount(); ++i) {
+    StringGrid1->SetCells(0, i, Padded(i, padded));
+    StringGrid1->SetCells(1, i, Padded(table.Day[i - 1], padded));
+    StringGrid1->SetCells(2, i, Text(table.MajorName[i - 1]));
+    StringGrid1->SetCells(3, i, Text(table.MiddleName[i - 1]));
+    StringGrid1->SetCells(4, i, Text(table.MinorName[i - 1]));
+    StringGrid1->SetCells(5, i, Money(table.Amount[i - 1]));
+  }
+}
+
+void AutoDebitWindow::ShowYearly(const ledger::YearlyDebitTable& table, bool padded) {
+  EmptyRows(*StringGrid2);
+  std::vector<std::int32_t> amounts;
+  for (int i = 1; i <= table.UsedCount(); ++i) {
+    StringGrid2->SetCells(0, i, Padded(table.Month[i - 1], padded));
+    StringGrid2->SetCells(1, i, Padded(table.Day[i - 1], padded));
+    StringGrid2->SetCells(2, i, Text(table.MajorName[i - 1]));
+    StringGrid2->SetCells(3, i, Text(table.MiddleName[i - 1]));
+    StringGrid2->SetCells(4, i, Text(table.MinorName[i - 1]));
+    StringGrid2->SetCells(5, i, Money(table.Amount[i - 1]));
+    StringGrid2->SetCells(6, i, Money(MonthlyAverage(table.Amount[i - 1])));
+    amounts.push_back(table.Amount[i - 1]);
+  }
+  Panel4->SetCaption(amounts.empty() ? QString() : Money(MonthlyAverageTotal(amounts)));
+}
+
+void AutoDebitWindow::Button1Click() {
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits);
+  auto table = file.Read<ledger::MonthlyDebitTable>(0);
+  const int count = table.UsedCount();
+  if (count >= ledger::kMaxDebits) {
+    file.Close();
+    platform::ShowMessage(kDebitsFullText);
+    return;
+  }
+  // Everything typed is converted before anything is written.
+  DebitEntry entry;
+  entry.Day = SpinEdit1->Value();
+  entry.MajorName = platform::ToCp932OrThrow(ComboBox1->Text());
+  entry.MiddleName = platform::ToCp932OrThrow(ComboBox2->Text());
+  entry.MinorName = platform::ToCp932OrThrow(ComboBox3->Text());
+  entry.Amount = platform::StrToInt(Edit1->Text());
+
+  const int i = count;  // 0-based index of the new entry
+  table.Day[i] = entry.Day;
+  table.MajorName[i].Set(entry.MajorName);
+  table.MiddleName[i].Set(entry.MiddleName);
+  table.MinorName[i].Set(entry.MinorName);
+  table.Amount[i] = entry.Amount;
+  table.Count = count + 1;
+  file.Write(0, table);
+  file.Close();
+
+  ShowMonthly(table, false);
+  Edit1->SetText({});
+  for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText({});
+
+  // The month files take the names as the table holds them.
+  entry.MajorName = table.MajorName[i].Text();
+  entry.MiddleName = table.MiddleName[i].Text();
+  entry.MinorName = table.MinorName[i].Text();
+  ReflectIntoMonthFiles(std::nullopt, entry, {}, false, DialogReflectHooks());
+}
+
+void AutoDebitWindow::Button5Click() {
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::YearlyDebits);
+  auto table = file.Read<ledger::YearlyDebitTable>(0);
+  const int count = table.UsedCount();
+  if (count >= ledger::kMaxDebits) {
+    file.Close();
+    platform::ShowMessage(kDebitsFullText);
+    return;
+  }
+  DebitEntry entry;
+  const int month = SpinEdit2->Value();
+  entry.Day = SpinEdit3->Value();
+  entry.MajorName = platform::ToCp932OrThrow(ComboBox4->Text());
+  entry.MiddleName = platform::ToCp932OrThrow(ComboBox5->Text());
+  entry.MinorName = platform::ToCp932OrThrow(ComboBox6->Text());
+  entry.Amount = platform::StrToInt(Edit2->Text());
+
+  const int i = count;
+  table.Month[i] = month;
+  table.Day[i] = entry.Day;
+  table.MajorName[i].Set(entry.MajorName);
+  table.MiddleName[i].Set(entry.MiddleName);
+  table.MinorName[i].Set(entry.MinorName);
+  table.Amount[i] = entry.Amount;
+  table.Count = count + 1;
+  file.Write(0, table);
+  file.Close();
+
+  ShowYearly(table, false);
+  Edit2->SetText({});
+  for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) box->SetText({});
+
+  entry.MajorName = table.MajorName[i].Text();
+  entry.MiddleName = table.MiddleName[i].Text();
+  entry.MinorName = table.MinorName[i].Text();
+  ReflectIntoMonthFiles(month, entry, {}, false, DialogReflectHooks());
+}
+
+void AutoDebitWindow::Button2Click() {
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits);
+  auto table = file.Read<ledger::MonthlyDebitTable>(0);
+  const int count = table.UsedCount();
+  if (count < 1) {
+    file.Close();
+    platform::ShowMessage(kNoDebitToDeleteText);
+    return;
+  }
+  const int r = StringGrid1->Row();
+  if (r >= 1 && r <= count) {
+    ShiftUp(table.Day, r);
+    ShiftUp(table.MajorName, r);
+    ShiftUp(table.MiddleName, r);
+    ShiftUp(table.MinorName, r);
+    ShiftUp(table.Amount, r);
+    const int last = ledger::kMaxDebits - 1;
+    table.MajorName[last].Set({});
+    table.MiddleName[last].Set({});
+    table.MinorName[last].Set({});
+    table.Amount[last] = 0;
+    table.Count = count - 1;
+    file.Write(0, table);
+  }
+  file.Close();
+  ShowMonthly(table, false);
+}
+
+void AutoDebitWindow::Button4Click() {
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::YearlyDebits);
+  auto table = file.Read<ledger::YearlyDebitTable>(0);
+  const int count = table.UsedCount();
+  if (count < 1) {
+    file.Close();
+    platform::ShowMessage(kNoDebitToDeleteText);
+    return;
+  }
+  const int r = StringGrid2->Row();
+  if (r >= 1 && r <= count) {
+    ShiftUp(table.Month, r);
+    ShiftUp(table.Day, r);
+    ShiftUp(table.MajorName, r);
+    ShiftUp(table.MiddleName, r);
+    ShiftUp(table.MinorName, r);
+    ShiftUp(table.Amount, r);
+    const int last = ledger::kMaxDebits - 1;
+    table.Month[last] = 0;
+    table.Day[last] = 0;
+    table.MajorName[last].Set({});
+    table.MiddleName[last].Set({});
+    table.MinorName[last].Set({});
+    table.Amount[last] = 0;
+    table.Count = count - 1;
+    file.Write(0, table);
+  }
+  file.Close();
+  ShowYearly(table, false);
+}
+
+void AutoDebitWindow::Button3Click() { Close(); }
+
+}  // namespace hbsetup

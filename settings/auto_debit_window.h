@@ -1,0 +1,96 @@
+// The monthly and yearly bank debits, each newly added one offered for
+// copying into the expense month files that already exist.
+#pragma once
+
+#include <QString>
+
+#include "ledger/records.h"
+#include "platform/combobox.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/spinedit.h"
+#include "platform/stringgrid.h"
+#include "settings/debit_copy.h"
+
+namespace hbsetup {
+
+inline const QString kDebitsFullText =
+    QStringLiteral("引落情報が満杯です。どれかを削除してから追加して下さい。");
+inline const QString kNoDebitToDeleteText = QStringLiteral("削除する引落情報がありません。");
+
+// The copying's questions and messages through the platform's dialogs.
+ReflectHooks DialogReflectHooks();
+
+// One half's cascade of major, middle and minor choice lists over the
+// expense tree, with its own chosen positions.
+struct DebitCascade {
+  platform::ComboBox* major = nullptr;
+  platform::ComboBox* middle = nullptr;
+  platform::ComboBox* minor = nullptr;
+  int ChosenMajor = 1;
+  int ChosenMiddle = 1;
+
+  // The major list's text changed: refill the middle list.
+  void MajorChanged();
+  // The middle list's text changed: refill the minor list.
+  void MiddleChanged();
+};
+
+class AutoDebitWindow : public platform::Form {
+ public:
+  explicit AutoDebitWindow(QWidget* owner = nullptr);
+
+  platform::Panel* Panel1;  // title
+  platform::Button* Button3;  // "閉じる"
+  // monthly half
+  platform::Panel* Panel2;
+  platform::StringGrid* StringGrid1;
+  platform::SpinEdit* SpinEdit1;
+  platform::Label* Label1;
+  platform::ComboBox *ComboBox1, *ComboBox2, *ComboBox3;
+  platform::Label* Label2;
+  platform::Edit* Edit1;
+  platform::Button* Button1;  // "追　加"
+  platform::Button* Button2;  // "削　除"
+  // yearly half
+  platform::Panel* Panel3;
+  platform::StringGrid* StringGrid2;
+  platform::SpinEdit* SpinEdit2;
+  platform::Label* Label4;
+  platform::SpinEdit* SpinEdit3;
+  platform::Label* Label5;
+  platform::ComboBox *ComboBox4, *ComboBox5, *ComboBox6;
+  platform::Label* Label3;
+  platform::Edit* Edit2;
+  platform::Button* Button5;  // "追  加"
+  platform::Button* Button4;  // "削   除"
+  platform::Label* Label6;    // "特別支出積立月額："
+  platform::Panel* Panel4;    // the yearly debits' monthly total
+
+  DebitCascade Monthly;
+  DebitCascade Yearly;
+
+  void ComboBox1Click() { Monthly.MajorChanged(); }
+  void ComboBox1Change() { Monthly.MajorChanged(); }
+  void ComboBox2Click() { Monthly.MiddleChanged(); }
+  void ComboBox2Change() { Monthly.MiddleChanged(); }
+  void ComboBox4Click() { Yearly.MajorChanged(); }
+  void ComboBox4Change() { Yearly.MajorChanged(); }
+  void ComboBox5Click() { Yearly.MiddleChanged(); }
+  void ComboBox5Change() { Yearly.MiddleChanged(); }
+  void Button1Click();
+  void Button5Click();
+  void Button2Click();
+  void Button4Click();
+  void Button3Click();
+
+ protected:
+  void FormCreate() override;
+
+ private:
+  void ShowMonthly(const ledger::MonthlyDebitTable& table, bool padded);
+  void ShowYearly(const ledger::YearlyDebitTable& table, bool padded);
+};
+using TForm9 = AutoDebitWindow;
+
+}  // namespace hbsetup

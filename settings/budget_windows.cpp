@@ -1,0 +1,218 @@
+#include "settings/budget_windows.h"
+
+#include <string>
+
+#include "ledger/data_files.h"
+#include "ledger/text.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+
+namespace hbsetup {
+namespace {
+
+platform::Panel* TitlePanel(QWidget* parent, const QString& caption, int width) {
+  auto* panel = new platform::Panel(parent);
+  panel->SetBounds(8, 8, width, 34);
+  panel->SetCaption(caption);
+  panel->SetFontSize(12);
+  panel->SetBold(true);
+  panel->SetBevelInner(platform::Bevel::Lowered);
+  return panel;
+}
+
+platform::Button* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
+  auto* button = new platform::Button(parent);
+  button->SetCaption(caption);
+  button->SetBounds(left, top, width, 30);
+  return button;
+}
+
+platform::Label* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
+  auto* label = new platform::Label(parent);
+  label->SetCaption(caption);
+  label->move(left, top);
+  return label;
+}
+
+}  // namespace
+
+// ---- closing day ----
+
+ClosingDayWindow::ClosingDayWindow(QWidget* owner) : platform::Form(owner) {
+  SetCaption(QStringLiteral("締め日"));
+  SetPosition(platform::FormPosition::ScreenCenter);
+  SetBorderStyle(platform::BorderStyle::Single);
+  SetClientSize(330, 178);
+  Panel1 = TitlePanel(this, QStringLiteral("締め日設定（給料日の前日が基本）"), 314);
+  Label1 = MakeLabel(this, QStringLiteral("締め日"), 24, 62);
+  Edit1 = new platform::Edit(this);
+  Edit1->SetBounds(84, 56, 60, 28);
+  Edit1->SetMaxLength(4);
+  Label2 = MakeLabel(this, QStringLiteral("日"), 152, 62);
+  Label3 = MakeLabel(this, QStringLiteral("（月末締めの場合は設定不要）"), 24, 96);
+  Button1 = MakeButton(this, QStringLiteral("ＯＫ"), 60, 134, 96);
+  Button2 = MakeButton(this, QStringLiteral("閉じる"), 176, 134, 96);
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+}
+
+void ClosingDayWindow::FormCreate() {
+  Edit1->SetText({});
+  const auto settings = ledger::ReadDataRecord<ledger::SettingsRecord>(ledger::files::Settings);
+  Edit1->SetText(platform::IntToStr(settings.ClosingDay));
+}
+
+void ClosingDayWindow::Button1Click() {
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Settings);
+  auto settings = file.Read<ledger::SettingsRecord>(0);
+  const std::int32_t day = platform::StrToInt(Edit1->Text());
+  if (day < 1 || day > 31) {
+    file.Close();
+    platform::ShowMessage(kClosingDayRangeText);
+    return;
+  }
+  settings.ClosingDay = day;
+  file.Write(0, settings);
+  file.Close();
+  Hide();
+}
+
+void ClosingDayWindow::Button2Click() { Hide(); }
+
+// ---- budgets ----
+
+BudgetWindow::BudgetWindow(QWidget* owner) : platform::Form(owner) {
+  SetCaption(QStringLiteral("月次予算設定"));
+  SetPosition(platform::FormPosition::ScreenCenter);
+  SetBorderStyle(platform::BorderStyle::Single);
+  constexpr int kCellWidth = 136, kCellHeight = 78, kCellsTop = 94;
+  SetClientSize(8 + 4 * kCellWidth + 4, kCellsTop + 4 * kCellHeight + 44);
+  Panel3 = TitlePanel(this, QStringLiteral("月次予算設定"), 4 * kCellWidth - 2);
+
+  Label17 = MakeLabel(this, QStringLiteral("No :"), 12, 58);
+  SpinEdit1 = new platform::SpinEdit(this);
+  SpinEdit1->SetBounds(50, 52, 56, 28);
+  SpinEdit1->SetRange(1, 16);
+  SpinEdit1->SetValue(1);
+  Label18 = MakeLabel(this, QStringLiteral("¥"), 118, 58);
+  Edit1 = new platform::Edit(this);
+  Edit1->SetBounds(134, 52, 140, 28);
+  Button1 = MakeButton(this, QStringLiteral("設定"), 290, 51, 100);
+  Button2 = MakeButton(this, QStringLiteral("閉じる"), 406, 51, 100);
+
+  for (int k = 1; k <= 16; ++k) {
+    const int left = 8 + ((k - 1) % 4) * kCellWidth;
+    const int top = kCellsTop + ((k - 1) / 4) * kCellHeight;
+    NumberLabels[k - 1] = MakeLabel(this, QString::number(k), left + 2, top);
+    auto* name = new platform::Panel(this);
+    name->SetBounds(left, top + 20, kCellWidth - 6, 26);
+    name->SetBevelOuter(platform::Bevel::Lowered);
+    NamePanels[k - 1] = name;
+    auto* budget = new platform::Panel(this);
+    budget->SetBounds(left, top + 48, kCellWidth - 6, 26);
+    budget->SetAlignment(platform::Alignment::Right);
+    budget->SetBevelOuter(platform::Bevel::Lowered);
+    BudgetPanels[k - 1] = budget;
+  }
+  const int totalTop = kCellsTop + 4 * kCellHeight + 8;
+  Label19 = MakeLabel(this, QStringLiteral("予算合計："), 8 + 2 * kCellWidth - 90, totalTop + 6);
+  Panel36 = new platform::Panel(this);
+  Panel36->SetBounds(8 + 2 * kCellWidth, totalTop, 2 * kCellWidth - 6, 28);
+  Panel36->SetAlignment(platform::Alignment::Right);
+  Panel36->SetBevelOuter(platform::Bevel::Lowered);
+
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+}
+
+void BudgetWindow::ShowBudgets() {
+  const auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
+  std::int64_t total = 0;
+  for (const auto& budget : budgets.Budget) total += ledger::StrToInt(budget.View());
+  for (int k = 0; k < 16; ++k)
+    BudgetPanels[k]->SetCaption(platform::FromCp932(ledger::FormatYenDigits(budgets.Budget[k].View())));
+  Panel36->SetCaption(platform::FromCp932(ledger::FormatYenDigits(std::to_string(total))));
+}
+
+void BudgetWindow::FormCreate() {
+  const auto names = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+  for (int k = 0; k < 16; ++k) NamePanels[k]->SetCaption(platform::FromCp932(names.Name[k].View()));
+  ShowBudgets();
+  Edit1->SetText({});
+}
+
+void BudgetWindow::Button1Click() {
+  ledger::RecordFile file = ledger::OpenDataFile(ledger::files::Budgets);
+  auto budgets = file.Read<ledger::BudgetTable>(0);
+  const int k = platform::TryStrToInt(SpinEdit1->Text()).value_or(SpinEdit1->MinValue());
+  if (k < 1 || k > 16) {
+    file.Close();
+    platform::ShowMessage(kBudgetNoText);
+    return;
+  }
+  // The text is stored as typed, so it must fit whole and be a whole number.
+  const auto text = platform::ToCp932(Edit1->Text());
+  if (!text || !ledger::TryStrToInt(*text) || text->size() > ledger::String12::kCapacity) {
+    file.Close();
+    platform::ShowMessage(kBudgetAmountText);
+    return;
+  }
+  budgets.Budget[k - 1].Set(*text);
+  file.Write(0, budgets);
+  file.Close();
+  ShowBudgets();
+  Edit1->SetText({});
+}
+
+void BudgetWindow::Button2Click() { Close(); }
+
+// ---- guidance ----
+
+GuidanceWindow::GuidanceWindow(QWidget* owner) : platform::Form(owner) {
+  SetCaption(QStringLiteral("ガイダンス"));
+  SetPosition(platform::FormPosition::ScreenCenter);
+  SetBorderStyle(platform::BorderStyle::Single);
+  SetClientSize(380, 420);
+  Panel1 = TitlePanel(this, QStringLiteral("ガイダンス設定"), 364);
+  Panel2 = new platform::Panel(this);
+  Panel2->SetBounds(8, 50, 364, 26);
+  Panel2->SetCaption(QStringLiteral("使い過ぎ警告"));
+  for (int k = 1; k <= 16; ++k) {
+    auto* box = new platform::CheckBox(this);
+    box->SetBounds(k <= 8 ? 24 : 200, 82 + ((k - 1) % 8) * 28, 168, 24);
+    WarningBoxes[k - 1] = box;
+  }
+  Panel3 = new platform::Panel(this);
+  Panel3->SetBounds(8, 312, 364, 26);
+  Panel3->SetCaption(QStringLiteral("予算消費状況"));
+  CheckBox17 = new platform::CheckBox(this);
+  CheckBox17->SetBounds(24, 342, 250, 24);
+  CheckBox17->SetCaption(QStringLiteral("毎週日曜日に表示"));
+  Button1 = MakeButton(this, QStringLiteral("設　定"), 80, 380, 100);
+  Button2 = MakeButton(this, QStringLiteral("閉じる"), 200, 380, 100);
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+}
+
+void GuidanceWindow::FormCreate() {
+  const auto names = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+  const auto flags = ledger::ReadDataRecord<ledger::GuidanceFlags>(ledger::files::Guidance);
+  for (int k = 0; k < 16; ++k) {
+    WarningBoxes[k]->SetChecked(flags.OverspendWarning[k] != 0);
+    WarningBoxes[k]->SetCaption(platform::FromCp932(names.Name[k].View()));
+  }
+  CheckBox17->SetChecked(flags.SundayBudgetStatus != 0);
+}
+
+void GuidanceWindow::Button1Click() {
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Guidance);
+  auto flags = file.Read<ledger::GuidanceFlags>(0);
+  for (int k = 0; k < 16; ++k) flags.OverspendWarning[k] = WarningBoxes[k]->Checked() ? 1 : 0;
+  flags.SundayBudgetStatus = CheckBox17->Checked() ? 1 : 0;
+  file.Write(0, flags);
+  file.Close();
+}
+
+void GuidanceWindow::Button2Click() { Hide(); }
+
+}  // namespace hbsetup

@@ -1,0 +1,180 @@
+// Copying a new debit into existing month files, and the monthly averages.
+#include <filesystem>
+
+#include "settings/debit_copy.h"
+#include "tests/settings/settings_test.h"
+
+namespace settings_test {
+namespace {
+
+using hbsetup::DebitEntry;
+using hbsetup::ReflectAnswer;
+
+class ReflectTest : public SettingsTest {
+ protected:
+  // Answers the questions from a list (Cancel when it runs out) and records them.
+  hbsetup::ReflectHooks Hooks(std::vector<ReflectAnswer> answers) {
+    answers_ = std::move(answers);
+    hbsetup::ReflectHooks hooks;
+    hooks.ask = [this](const std::string& q) {
+      questions.push_back(q);
+      if (answers_.empty()) return ReflectAnswer::Cancel;
+      const ReflectAnswer a = answers_.front();
+      answers_.erase(answers_.begin());
+      return a;
+    };
+    hooks.tell = [this](const std::string& m) { messages.push_back(m); };
+    return hooks;
+  }
+  static DebitEntry Entry(int day, std::int32_t amount) {
+    DebitEntry e;
+    e.Day = day;
+    e.MajorName = "rent";
+    e.MiddleName = "flat";
+    e.MinorName = "";
+    e.Amount = amount;
+    return e;
+  }
+  std::vector<std::string> questions;
+  std::vector<std::string> messages;
+
+ private:
+  std::vector<ReflectAnswer> answers_;
+};
+
+TEST_F(ReflectTest, NoThenAllChangesTheRestAndAsksNoMore) {
+  for (const char* name : {"2024 1.HbP", "2024 2.HbP", "2024 3.HbP", "2024 4.HbP"}) MakeEmptyMonthFile(name);
+  const auto result =
+      hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(31, 3000), {}, false, Hooks({ReflectAnswer::No, ReflectAnswer::All}));
+  EXPECT_EQ(questions, (std::vector<std::string>{"2024年 1月の家計簿情報に反映してよろしいですか？",
+                                                 "2024年 2月の家計簿情報に反映してよろしいですか？"}));
+  EXPECT_EQ(result.changed, (std::vector<std::string>{"2024 2.HbP", "2024 3.HbP", "2024 4.HbP"}));
+  EXPECT_EQ(ReadDayOf("2024 1.HbP", 31).Count, 0);
+  for (const char* name : {"2024 2.HbP", "2024 3.HbP", "2024 4.HbP"}) {
+    const auto day = ReadDayOf(name, 31);  // record 30, also of February and April
+    ASSERT_EQ(day.Count, 1) << name;
+    EXPECT_EQ(day.MajorName[0].Text(), "rent");
+    EXPECT_EQ(day.MiddleName[0].Text(), "flat");
+    EXPECT_TRUE(day.CardName[0].Empty());
+    EXPECT_EQ(day.Amount[0], 3000);
+  }
+}
+
+TEST_F(ReflectTest, CancelStopsAndKeepsWhatWasChanged) {
+  for (const char* name : {"202311.HbP", "202312.HbP", "2024 1.HbP"}) MakeEmptyMonthFile(name);
+  const auto result = hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(5, 10), {}, false,
+                                                     Hooks({ReflectAnswer::Yes, ReflectAnswer::Cancel}));
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(result.changed, (std::vector<std::string>{"202311.HbP"}));
+  EXPECT_EQ(ReadDayOf("202312.HbP", 5).Count, 0);
+  EXPECT_EQ(ReadDayOf("2024 1.HbP", 5).Count, 0);
+}
+
+TEST_F(ReflectTest, StrayFilesAreNeverOffered) {
+  MakeEmptyMonthFile("2024 6.HbP");
+  for (const char* stray : {"x.HbP", "backup.HbP", "2024 6.HbP.bak", "2024 6.hbp", "202406.HbP", "2024 6.HbM",
+                            "2024 6.CrP", " 2024 6.HbP", "2024 13.HbP", "2024 0.HbP"})
+    WriteFile(stray, Bytes(31 * 2076, 0));
+  std::filesystem::create_directory("2024 7.HbP");
+  std::filesystem::create_symlink("2024 6.HbP", "2024 8.HbP");
+  const auto result =
+      hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(1, 1), {}, false, Hooks({ReflectAnswer::All}));
+  EXPECT_EQ(questions, std::vector<std::string>{"2024年 6月の家計簿情報に反映してよろしいですか？"});
+  EXPECT_EQ(result.changed, std::vector<std::string>{"2024 6.HbP"});
+  EXPECT_EQ(ReadFile("x.HbP"), Bytes(31 * 2076, 0));
+}
+
+TEST_F(ReflectTest, YearlyDebitsOfferOnlyTheirMonth) {
+  for (const char* name : {"1997 4.HbP", "1998 4.HbP", "199712.HbP", "1997 5.HbP", "1997 1.HbP", "199811.HbP"})
+    MakeEmptyMonthFile(name);
+  hbsetup::ReflectIntoMonthFiles(4, Entry(10, 1), {}, false, Hooks({ReflectAnswer::No, ReflectAnswer::No}));
+  EXPECT_EQ(questions, (std::vector<std::string>{"1997年 4月の家計簿情報に反映してよろしいですか？",
+                                                 "1998年 4月の家計簿情報に反映してよろしいですか？"}));
+  questions.clear();
+  hbsetup::ReflectIntoMonthFiles(12, Entry(10, 1), {}, false, Hooks({ReflectAnswer::No}));
+  EXPECT_EQ(questions, std::vector<std::string>{"1997年12月の家計簿情報に反映してよろしいですか？"});
+}
+
+TEST_F(ReflectTest, AFullDayIsLeftByteForByteWithItsMessageAndTheOthersStillOffered) {
+  MakeEmptyMonthFile("2024 1.HbP");
+  MakeEmptyMonthFile("2024 2.HbP");
+  {
+    ledger::RecordFile file = ledger::RecordFile::Open("2024 1.HbP", ledger::DayRecord::kSize);
+    ledger::DayRecord day;
+    for (int i = 0; i < 30; ++i) ledger::AppendDayEntry(day, "a", "b", "c", "", i);
+    ledger::WriteDay(file, 3, day);
+  }
+  const Bytes before = ReadFile("2024 1.HbP");
+  const auto result =
+      hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(3, 9), {}, false, Hooks({ReflectAnswer::Yes, ReflectAnswer::Yes}));
+  EXPECT_EQ(ReadFile("2024 1.HbP"), before);
+  EXPECT_EQ(messages, std::vector<std::string>{"項目数が３０件を越えますので、本日分に登録できません！"});
+  EXPECT_EQ(result.changed, std::vector<std::string>{"2024 2.HbP"});
+  EXPECT_EQ(questions.size(), 2u);
+}
+
+TEST_F(ReflectTest, NothingFoundOrADayOutsideTheMonthAsksNothing) {
+  hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(3, 9), {}, false, Hooks({}));
+  EXPECT_TRUE(questions.empty());
+  MakeEmptyMonthFile("2024 1.HbP");
+  for (int day : {0, 32, -1}) {
+    const Bytes before = ReadFile("2024 1.HbP");
+    hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(day, 9), {}, false, Hooks({ReflectAnswer::All}));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ReadFile("2024 1.HbP"), before);
+  }
+}
+
+TEST_F(ReflectTest, ACardDebitGoesToTheExpenseFileWithItsCardAndToTheCardFileWithout) {
+  MakeEmptyMonthFile("2024 5.HbP");
+  MakeEmptyMonthFile("2024 6.HbP");
+  MakeEmptyMonthFile("2024 6.CrP");
+  const auto result = hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true,
+                                                     Hooks({ReflectAnswer::All}));
+  EXPECT_EQ(result.changed,
+            (std::vector<std::string>{"2024 5.HbP", "2024 5.CrP", "2024 6.HbP", "2024 6.CrP"}));
+  for (const char* name : {"2024 5.HbP", "2024 6.HbP"}) {
+    const auto day = ReadDayOf(name, 27);
+    ASSERT_EQ(day.Count, 1);
+    EXPECT_EQ(day.CardName[0].Text(), "VISA Card");
+    EXPECT_EQ(day.Amount[0], 1200);
+  }
+  // The missing card file was made with 31 records and holds this entry alone.
+  EXPECT_EQ(ReadFile("2024 5.CrP").size(), 31u * 2076u);
+  for (const char* name : {"2024 5.CrP", "2024 6.CrP"}) {
+    for (int d = 1; d <= 31; ++d) {
+      const auto day = ReadDayOf(name, d);
+      ASSERT_EQ(day.Count, d == 27 ? 1 : 0) << name << " day " << d;
+    }
+    const auto day = ReadDayOf(name, 27);
+    EXPECT_TRUE(day.CardName[0].Empty());
+    EXPECT_EQ(day.MajorName[0].Text(), "rent");
+    EXPECT_EQ(day.Amount[0], 1200);
+  }
+}
+
+TEST(MonthlyAverage, RoundsHalvesToEvenAndTheTotalOnce) {
+  struct Case {
+    std::vector<std::int32_t> amounts;
+    std::vector<std::int64_t> each;
+    std::int64_t total;
+  };
+  const std::vector<Case> cases{
+      {{30, 18}, {2, 2}, 4},
+      {{6, 6}, {0, 0}, 1},
+      {{-30}, {-2}, -2},
+      {{-18}, {-2}, -2},
+      {{7}, {1}, 1},
+      {{-7}, {-1}, -1},
+      {{120000}, {10000}, 10000},
+      {{2147483647, 2147483647}, {178956971, 178956971}, 357913941},
+      {{-2147483647 - 1}, {-178956971}, -178956971},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < c.amounts.size(); ++i) EXPECT_EQ(hbsetup::MonthlyAverage(c.amounts[i]), c.each[i]);
+    EXPECT_EQ(hbsetup::MonthlyAverageTotal(c.amounts), c.total);
+  }
+}
+
+}  // namespace
+}  // namespace settings_test
