@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QProcess>
 
 namespace platform {
@@ -45,26 +44,5 @@ bool StartProgram(const QString& baseName, const QStringList& args) {
 }
 
 void SetLauncher(Launcher* launcher) { installed = launcher; }
-
-Library::Library(const QString& baseName) {
-  const QString path = SiblingPath(baseName);
-  if (path.isEmpty()) return;
-  library_ = std::make_unique<QLibrary>(path);
-  library_->load();
-}
-
-Library::~Library() {
-  if (library_ && library_->isLoaded()) library_->unload();
-}
-
-bool Library::Loaded() const { return library_ && library_->isLoaded(); }
-
-QString Library::ErrorText() const {
-  return library_ ? library_->errorString() : QStringLiteral("ライブラリ名が正しくありません");
-}
-
-QFunctionPointer Library::Resolve(const char* symbol) const {
-  return Loaded() ? library_->resolve(symbol) : nullptr;
-}
 
 }  // namespace platform

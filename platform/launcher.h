@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QLibrary;
 
 namespace platform {
 
@@ -49,20 +48,6 @@ class RecordingLauncher : public Launcher {
     started.push_back({program, args, workingFolder});
     return result;
   }
-};
-
-// A library of the program's own folder, loaded by absolute path.
-class Library {
- public:
-  // baseName: the file name beside the program (e.g. "libcfx.so").
-  explicit Library(const QString& baseName);
-  ~Library();
-  bool Loaded() const;
-  QString ErrorText() const;
-  QFunctionPointer Resolve(const char* symbol) const;
-
- private:
-  std::unique_ptr<QLibrary> library_;
 };
 
 }  // namespace platform

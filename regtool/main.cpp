@@ -1,0 +1,8 @@
+// regsetup: registers the chart control library of the account book.
+#include "platform/application.h"
+#include "regtool/register_chart_window.h"
+
+int main(int argc, char** argv) {
+  platform::InitApplication init(argc, argv);
+  return regsetup::RunRegisterProgram();
+}
