@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "main/about_box.h"
+#include "main/colour_scheme_window.h"
 #include "main/main_window.h"
 #include "main/password_notice_window.h"
 #include "main/splash_window.h"
@@ -16,6 +17,13 @@ struct AppWindows {
   QPointer<PasswordNoticeWindow> passwordNotice;
   QPointer<SplashWindow> splash;
   QPointer<AboutBox> aboutBox;  // the version box last created
+  // The windows of the whole run, in their creation order.  Those still to
+  // be built take their slot here, and ApplyColourScheme reaches the ones it
+  // re-colours through it: keySearch (KeySearchWindow), calculator,
+  // history (HistoryWindow), autoDebitConfirm (AutoDebitConfirmWindow),
+  // memoSetup (MemoSetupWindow), memoDisplay (MemoDisplayWindow),
+  // colourScheme, cardUsage.
+  QPointer<ColourSchemeWindow> colourScheme;
 
   MainWindow* Main() const { return mainWindow.data(); }
 };

@@ -46,8 +46,15 @@ void RestoreDefaultScheme(platform::RegIniFile& store, ColourScheme& scheme) {
 }
 
 void ApplyColourScheme() {
-  // The windows of the scheme join here as they are built.
-  if (MainWindow* main = Windows().Main()) main->TakeSchemeColours();
+  const AppWindows& w = Windows();
+  if (ColourSchemeWindow* colours = w.colourScheme.data()) colours->PaintPreview();
+  if (MainWindow* main = w.Main()) main->TakeSchemeColours();
+  // Still to join, in this order, as they are built: the key search (back
+  // panel, title, grid, labels), the history chart's title only, the
+  // automatic-debit list (back panel, title, grid), the memo set-up (window,
+  // title, grid, labels; its calendar at its next showing) and the memo
+  // display (back panel, title).  The card usage chart and the history
+  // chart's grid keep the colours they took at start-up.
 }
 
 }  // namespace hbmain

@@ -1,12 +1,16 @@
 #include "main/main_window.h"
 
 #include <QStyle>
+#include <cerrno>
+#include <string>
 
 #include "ledger/data_files.h"
+#include "ledger/errors.h"
 #include "ledger/month_files.h"
 #include "main/app_windows.h"
 #include "main/about_box.h"
 #include "main/budget_pace.h"
+#include "main/card_chooser_window.h"
 #include "main/choices.h"
 #include "main/lamp_bitmaps.h"
 #include "main/memo_lamps.h"
@@ -248,12 +252,16 @@ void MainWindow::BuildControls() {
   StringGrid1->OnClick = [this] { StringGrid1Click(); };
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
   BitBtn15->OnClick = [this] { BitBtn15Click(); };
+  BitBtn16->OnClick = [this] { BitBtn16Click(); };
+  BitBtn5->OnClick = [this] { BitBtn5Click(); };
+  Button3->OnClick = [this] { Button3Click(); };
+  Button5->OnClick = [this] { Button5Click(); };
   BitBtn17->OnClick = [this] { BitBtn17Click(); };
   BitBtn18->OnClick = [this] { BitBtn18Click(); };
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   // The buttons of windows still to come are present and do nothing yet:
-  // BitBtn2 .. BitBtn16 (but BitBtn15), BitBtn5, BitBtn8, Button3, Button5, Button6.
+  // BitBtn2 .. BitBtn14, BitBtn8, Button6.
 }
 
 ledger::Date MainWindow::CalendarDate() const {
@@ -366,6 +374,7 @@ void MainWindow::LoadDate(bool creating) {
   ClosingDay = closingDay;
   ExpenseDay = expenseDay;
   IncomeDay = incomeDay;
+  ListedDate = WorkingDate();
 
   // L6
   FillMajorChoices(*ComboBox1, ExpenseMajors, creating);
@@ -570,18 +579,95 @@ void MainWindow::AddExpenseEntry() {
   WriteDay(expenseFile, d.day, expenseDay);
   expenseFile.Close();
   incomeFile.Close();
+  FinishExpenseEntry(expenseMajors, incomeMajors, closingDay, expenseDay, incomeDay, majorText);
+}
 
+void MainWindow::FinishExpenseEntry(const ledger::CategoryNameList& expenseMajors,
+                                    const ledger::CategoryNameList& incomeMajors, int closingDay,
+                                    const ledger::DayRecord& expenseDay, const ledger::DayRecord& incomeDay,
+                                    const QString& majorText) {
   ExpenseMajors = expenseMajors;
   IncomeMajors = incomeMajors;
   ClosingDay = closingDay;
   ExpenseDay = expenseDay;
   IncomeDay = incomeDay;
+  ListedDate = CalendarDate();
   ShowDayList();
   RecomputeCalendarTotals(false, true);
   ScrollDayListTo(0, ExpenseDay.UsedCount());
   for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText(QString());
   Edit1->SetText(QString());
   CheckBudgetPace(majorText);
+}
+
+void MainWindow::BitBtn5Click() {
+  using namespace ledger;
+  // The card first, before the category and the amount are looked at.
+  std::int32_t k = 0;
+  {
+    CardChooserWindow* chooser = platform::App().CreateForm<CardChooserWindow>();
+    chooser->ShowModal();
+    k = chooser->SelectedCard;
+    chooser->Release();
+  }
+  if (k < 1 || k > kMaxCards) return;
+  const auto entry = CheckEntry({ComboBox1, ComboBox2, ComboBox3, Edit1});
+  if (!entry) return;
+  const QString majorText = ComboBox1->Text();
+
+  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
+  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
+  const Date d = CalendarDate();
+  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
+  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
+  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  const DayRecord incomeDay = ReadDay(incomeFile, d.day);
+  const int closingDay = ReadClosingDay();
+  const auto cards = ReadDataRecord<CardTable>(files::Cards);
+  const std::int32_t cardClosingDay = cards.CardClosingDay[k - 1];
+  const std::int32_t debitDay = cards.CardDebitDay[k - 1];
+  // The days are record numbers of the debit month's files: a slot that
+  // holds another value is refused before any file is made or written.
+  // A slot emptied since the choice (the settings program) is refused too.
+  auto isDay = [](std::int32_t day) { return day >= 1 && day <= kDaysPerMonthFile; };
+  if (cards.CardName[k - 1].Empty())
+    throw IoError(files::Cards.name, EINVAL, "カード " + std::to_string(k) + " が登録されていません");
+  if (!isDay(cardClosingDay) || !isDay(debitDay))
+    throw IoError(files::Cards.name, EINVAL,
+                  "カード " + std::to_string(k) + " の締め日・引落日が 1～31 の範囲にありません");
+  if (expenseDay.Full()) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+
+  const YearMonth debitMonth = DebitMonth(d, cardClosingDay);
+  RecordFile debitFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Expense);
+  DayRecord debitRecord = ReadDay(debitFile, debitDay);
+  if (debitRecord.Full()) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+  RecordFile cardFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Card);
+  DayRecord cardRecord = ReadDay(cardFile, debitDay);
+  if (cardRecord.Full()) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+
+  // The debit before the marker: a failure part-way never leaves a marker
+  // whose purchase is counted nowhere.
+  const std::string_view cardName = cards.CardName[k - 1].View();
+  AppendDayEntry(debitRecord, entry->major, entry->middle, entry->minor, cardName, entry->amount);
+  WriteDay(debitFile, debitDay, debitRecord);
+  AppendDayEntry(cardRecord, entry->major, entry->middle, entry->minor, {}, entry->amount);
+  WriteDay(cardFile, debitDay, cardRecord);
+  AppendDayEntry(expenseDay, entry->major, entry->middle, entry->minor, cardName, 0);
+  WriteDay(expenseFile, d.day, expenseDay);
+  debitFile.Close();
+  cardFile.Close();
+  expenseFile.Close();
+  incomeFile.Close();
+  FinishExpenseEntry(expenseMajors, incomeMajors, closingDay, expenseDay, incomeDay, majorText);
 }
 
 void MainWindow::AddIncomeEntry() {
@@ -611,6 +697,7 @@ void MainWindow::AddIncomeEntry() {
   // ShowDayList sums today's expenses again; the panel keeps what it showed.
   ExpenseDay = expenseDay;
   IncomeDay = incomeDay;
+  ListedDate = d;
   ShowDayList();
   RecomputeCalendarTotals(false, false);
   ScrollDayListTo(4, IncomeDay.UsedCount());
@@ -707,6 +794,12 @@ void MainWindow::BitBtn1Click() {
     return;
   }
   Close();
+}
+
+void MainWindow::BitBtn16Click() {
+  // Created at start-up and kept; made here when the start-up did not.
+  if (!Windows().colourScheme) Windows().colourScheme = platform::App().CreateForm<ColourSchemeWindow>();
+  Windows().colourScheme->ShowModal();
 }
 
 void MainWindow::BitBtn17Click() {

@@ -27,6 +27,16 @@ inline const QString kDayFullText = QStringLiteral("項目数が３０件を越�
 inline const QString kOverspendText = QStringLiteral("支出が予算を越えそうです。注意して下さい！");
 inline const QString kSetupStartFailedText =
     QStringLiteral("設定プログラム（Hbsetup）を起動できませんでした。");
+// Messages of deleting and correcting an entry of the day list.
+inline const QString kClickEntryText = QStringLiteral("入力済みの項目をクリックしてください。");
+inline const QString kDeleteCaption = QStringLiteral("警告");
+inline const QString kCorrectCaption = QStringLiteral("金額の修正");
+inline const QString kCannotCorrectText = QStringLiteral("この項目は修正できません。");
+inline const QString kDigitsOnlyText = QStringLiteral("数字のみ入力してください。");
+inline const QString kListRefreshedText =
+    QStringLiteral("一覧を選択中の日付に更新しました。もう一度項目をクリックしてください。");
+inline const QString kEntryChangedText =
+    QStringLiteral("一覧の項目がファイルの内容と異なっていたため、一覧を更新しました。もう一度項目をクリックしてください。");
 
 class MainWindow : public platform::Form, public ColourScheme {
  public:
@@ -90,6 +100,8 @@ class MainWindow : public platform::Form, public ColourScheme {
   // CalendarDate's records just read and written).
   ledger::DayRecord ExpenseDay;
   ledger::DayRecord IncomeDay;
+  // The day ExpenseDay and IncomeDay belong to, which the day list shows.
+  ledger::Date ListedDate;
   // Lists read at the last load.
   ledger::CategoryNameList ExpenseMajors, IncomeMajors;
   ledger::CategoryNameList ExpenseMiddles, IncomeMiddles;  // of major 1
@@ -143,6 +155,9 @@ class MainWindow : public platform::Form, public ColourScheme {
   void Edit1KeyDown(int& key, platform::ShiftState shift);
   void Button1KeyDown(int& key, platform::ShiftState shift);
   void Button2Click();  // income
+  void BitBtn5Click();  // card purchase
+  void Button3Click();  // delete the clicked entry
+  void Button5Click();  // correct the clicked entry's amount
   void Edit2KeyDown(int& key, platform::ShiftState shift);
   void StringGrid1Click();  // budget of a category
   void BitBtn1Click();      // start the settings program
@@ -151,6 +166,7 @@ class MainWindow : public platform::Form, public ColourScheme {
   void SpeedButton1Click();
   void SpeedButton2Click();
   void BitBtn15Click();  // memo set-up
+  void BitBtn16Click();  // colour scheme
 
  protected:
   void FormCreate() override;
@@ -161,6 +177,17 @@ class MainWindow : public platform::Form, public ColourScheme {
   void BuildControls();
   void AddExpenseEntry();
   void AddIncomeEntry();
+  // What an expense entry does after its write: day list, totals of the
+  // current accounting month, scroll, inputs emptied, overspending check.
+  void FinishExpenseEntry(const ledger::CategoryNameList& expenseMajors,
+                          const ledger::CategoryNameList& incomeMajors, int closingDay,
+                          const ledger::DayRecord& expenseDay, const ledger::DayRecord& incomeDay,
+                          const QString& majorText);
+  // Delete and correct act only on the day the list shows: when the
+  // CalendarDate is another day, the list is redrawn for it and false returned.
+  bool ListShowsCalendarDate();
+  // Takes a day's records as the listed day and shows them.
+  void ShowListedDay(ledger::Date date, const ledger::DayRecord& expenseDay, const ledger::DayRecord& incomeDay);
   void LoadPositionAndColours();
   void SetLampGlyph(platform::SpeedButton& button, bool lit);
 };

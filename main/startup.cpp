@@ -40,7 +40,7 @@ bool StartAccountBook() {
       case 5: break;  // AutoDebitConfirmWindow
       case 6: break;  // MemoSetupWindow
       case 7: break;  // MemoDisplayWindow
-      case 8: break;  // ColourSchemeWindow
+      case 8: Windows().colourScheme = app.CreateForm<ColourSchemeWindow>(); break;
       case 9: break;  // CardUsageWindow
       default: break;  // the bar is full
     }

@@ -1,5 +1,6 @@
 #include "tests/main/main_fixture.h"
 
+#include <QDir>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,54 @@ ledger::CategoryNameList NameList(std::initializer_list<const char*> names) {
   int k = 0;
   for (const char* name : names) list.Name[k++].Set(Cp(name));
   return list;
+}
+
+std::map<std::string, std::string> FolderSnapshot() {
+  std::map<std::string, std::string> files;
+  for (const QString& name : QDir::current().entryList(QDir::Files))
+    files[name.toStdString()] = FileBytes(name.toStdString());
+  return files;
+}
+
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::size_t i = 0;
+  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+  return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                       << ", first difference at byte " << i << " (record " << i / 2076
+                                       << " of a month file, offset " << i % 2076 << ")";
+}
+
+::testing::AssertionResult SameFiles(const std::map<std::string, std::string>& actual,
+                                     const std::map<std::string, std::string>& expected) {
+  for (const auto& [name, bytes] : expected) {
+    const auto it = actual.find(name);
+    if (it == actual.end()) return ::testing::AssertionFailure() << name << " is gone";
+    if (auto same = SameBytes(it->second, bytes); !same) return ::testing::AssertionFailure() << name << ": " << same.message();
+  }
+  for (const auto& [name, bytes] : actual)
+    if (!expected.count(name)) return ::testing::AssertionFailure() << name << " was made";
+  return ::testing::AssertionSuccess();
+}
+
+ledger::DayRecord Entries(std::initializer_list<EntryFields> entries) {
+  ledger::DayRecord record;
+  for (const auto& [major, middle, minor, card, amount] : entries)
+    ledger::AppendDayEntry(record, Cp(major), Cp(middle), Cp(minor), card, amount);
+  return record;
+}
+
+std::string RecordBytes(const ledger::DayRecord& record) {
+  const auto bytes = ledger::EncodeRecord(record);
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::string MonthBytes(std::initializer_list<std::pair<int, ledger::DayRecord>> days) {
+  std::string bytes(ledger::kDaysPerMonthFile * ledger::DayRecord::kSize, '\0');
+  for (const auto& [day, record] : days)
+    bytes.replace(static_cast<std::size_t>(day - 1) * ledger::DayRecord::kSize, ledger::DayRecord::kSize,
+                  RecordBytes(record));
+  return bytes;
 }
 
 void MainTest::SetUp() { testsupport::WindowTest::SetUp(); }
@@ -71,6 +120,11 @@ void MainTest::AddEntry(int year, int month, int day, ledger::MonthKind kind, co
 
 ledger::DayRecord MainTest::ReadDayOf(int year, int month, int day, ledger::MonthKind kind) {
   return ledger::ReadDay(ledger::OpenMonthFile(year, month, kind), day);
+}
+
+void MainTest::WriteDayOf(int year, int month, int day, ledger::MonthKind kind, const ledger::DayRecord& record) {
+  const std::string name = ledger::MonthFileName(year, month, kind);
+  ledger::WriteDay(ledger::OpenOrCreateMonthFile(name, ledger::MonthCreator::Empty, month), day, record);
 }
 
 hbmain::MainWindow& MainTest::CreateMain() {

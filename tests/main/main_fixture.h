@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "ledger/month_files.h"
 #include "ledger/records.h"
@@ -22,6 +24,22 @@ bool Exists(const std::string& name);
 
 // A category list of the given names (positions 1 ..).
 ledger::CategoryNameList NameList(std::initializer_list<const char*> names);
+
+// Every file of the current folder (not the settings store folder) with its bytes.
+std::map<std::string, std::string> FolderSnapshot();
+
+// A day record of entries (major, middle, minor as UTF-8; card name as code
+// page 932 bytes; amount), appended in order.
+using EntryFields = std::tuple<const char*, const char*, const char*, std::string, std::int32_t>;
+ledger::DayRecord Entries(std::initializer_list<EntryFields> entries);
+std::string RecordBytes(const ledger::DayRecord& record);
+// Byte comparisons that report the first difference, not the whole contents.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
+::testing::AssertionResult SameFiles(const std::map<std::string, std::string>& actual,
+                                     const std::map<std::string, std::string>& expected);
+#define EXPECT_BYTES(actual, expected) EXPECT_TRUE(::hbmain_test::SameBytes((actual), (expected)))
+// A whole month file: 31 empty records but the given days.
+std::string MonthBytes(std::initializer_list<std::pair<int, ledger::DayRecord>> days);
 
 class MainTest : public testsupport::WindowTest {
  protected:
@@ -40,6 +58,8 @@ class MainTest : public testsupport::WindowTest {
   void AddEntry(int year, int month, int day, ledger::MonthKind kind, const char* major, std::int32_t amount,
                 const char* cardName = "");
   ledger::DayRecord ReadDayOf(int year, int month, int day, ledger::MonthKind kind);
+  // Writes a whole day record (the month file created empty when missing).
+  void WriteDayOf(int year, int month, int day, ledger::MonthKind kind, const ledger::DayRecord& record);
 
   // Creates the main window as the start-up does (registered in Windows()).
   hbmain::MainWindow& CreateMain();
