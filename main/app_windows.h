@@ -5,8 +5,11 @@
 #include <QPointer>
 
 #include "main/about_box.h"
+#include "main/auto_debit_list_window.h"
+#include "main/calculator_window.h"
 #include "main/colour_scheme_window.h"
 #include "main/main_window.h"
+#include "main/memo_windows.h"
 #include "main/password_notice_window.h"
 #include "main/splash_window.h"
 
@@ -24,6 +27,10 @@ struct AppWindows {
   // memoSetup (MemoSetupWindow), memoDisplay (MemoDisplayWindow),
   // colourScheme, cardUsage.
   QPointer<ColourSchemeWindow> colourScheme;
+  QPointer<CalculatorWindow> calculator;
+  QPointer<AutoDebitConfirmWindow> autoDebitConfirm;
+  QPointer<MemoSetupWindow> memoSetup;
+  QPointer<MemoDisplayWindow> memoDisplay;
 
   MainWindow* Main() const { return mainWindow.data(); }
 };

@@ -2,6 +2,7 @@
 
 #include "main/app_windows.h"
 #include "main/main_window.h"
+#include "main/report_launchers.h"
 #include "platform/text.h"
 
 namespace hbmain {
@@ -49,12 +50,14 @@ void ApplyColourScheme() {
   const AppWindows& w = Windows();
   if (ColourSchemeWindow* colours = w.colourScheme.data()) colours->PaintPreview();
   if (MainWindow* main = w.Main()) main->TakeSchemeColours();
-  // Still to join, in this order, as they are built: the key search (back
-  // panel, title, grid, labels), the history chart's title only, the
-  // automatic-debit list (back panel, title, grid), the memo set-up (window,
-  // title, grid, labels; its calendar at its next showing) and the memo
-  // display (back panel, title).  The card usage chart and the history
-  // chart's grid keep the colours they took at start-up.
+  Launch(ReportWindows().ApplyColourScheme);  // the key search
+  // Still to join as it is built: the history chart's title only.  The card
+  // usage chart and the history chart's grid keep the colours they took at
+  // start-up.
+  if (AutoDebitConfirmWindow* debits = w.autoDebitConfirm.data()) debits->TakeSchemeColours();
+  // The memo set-up's calendar takes the scheme at its next showing.
+  if (MemoSetupWindow* memos = w.memoSetup.data()) memos->TakeSchemeColours();
+  if (MemoDisplayWindow* memo = w.memoDisplay.data()) memo->TakeSchemeColours();
 }
 
 }  // namespace hbmain

@@ -14,6 +14,7 @@
 #include "main/choices.h"
 #include "main/lamp_bitmaps.h"
 #include "main/memo_lamps.h"
+#include "main/report_launchers.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -251,6 +252,9 @@ void MainWindow::BuildControls() {
   Edit2->OnKeyDown = [this](int& key, platform::ShiftState shift) { Edit2KeyDown(key, shift); };
   StringGrid1->OnClick = [this] { StringGrid1Click(); };
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
+  BitBtn2->OnClick = [this] { BitBtn2Click(); };
+  BitBtn3->OnClick = [this] { BitBtn3Click(); };
+  BitBtn4->OnClick = [this] { BitBtn4Click(); };
   BitBtn15->OnClick = [this] { BitBtn15Click(); };
   BitBtn16->OnClick = [this] { BitBtn16Click(); };
   BitBtn5->OnClick = [this] { BitBtn5Click(); };
@@ -260,8 +264,10 @@ void MainWindow::BuildControls() {
   BitBtn18->OnClick = [this] { BitBtn18Click(); };
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  BitBtn8->OnClick = [this] { BitBtn8Click(); };
+  Button6->OnClick = [this] { Button6Click(); };
   // The buttons of windows still to come are present and do nothing yet:
-  // BitBtn2 .. BitBtn14, BitBtn8, Button6.
+  // BitBtn7 .. BitBtn14.
 }
 
 ledger::Date MainWindow::CalendarDate() const {
@@ -746,19 +752,37 @@ void MainWindow::Timer3Timer() {
   SetLampGlyph(*SpeedButton2, TomorrowLampLit == 1);
 }
 
+// The memo, calculator and debit windows are created at start-up and kept;
+// one the start-up did not make is made at its first use.
+
 void MainWindow::SpeedButton1Click() {
   MemoDisplayMode = 1;
-  // The memo display window shows here once it exists.
+  if (!Windows().memoDisplay) Windows().memoDisplay = platform::App().CreateForm<MemoDisplayWindow>();
+  Windows().memoDisplay->Show();
 }
 
 void MainWindow::SpeedButton2Click() {
   MemoDisplayMode = 2;
+  if (!Windows().memoDisplay) Windows().memoDisplay = platform::App().CreateForm<MemoDisplayWindow>();
+  Windows().memoDisplay->Show();
 }
 
 void MainWindow::BitBtn15Click() {
-  // The memo set-up window is shown modally here once it exists; memos
-  // added or deleted there light or darken the lamps at once.
+  if (!Windows().memoSetup) Windows().memoSetup = platform::App().CreateForm<MemoSetupWindow>();
+  Windows().memoSetup->ShowModal();
+  // Memos added or deleted there light or darken the lamps at once.
   UpdateMemoLamps();
+}
+
+void MainWindow::BitBtn8Click() {
+  if (!Windows().calculator) Windows().calculator = platform::App().CreateForm<CalculatorWindow>();
+  Windows().calculator->Show();
+}
+
+void MainWindow::Button6Click() {
+  if (!Windows().autoDebitConfirm)
+    Windows().autoDebitConfirm = platform::App().CreateForm<AutoDebitConfirmWindow>();
+  Windows().autoDebitConfirm->ShowModal();
 }
 
 // ---- commands ----
@@ -777,8 +801,12 @@ void MainWindow::FormShow() {
 
 void MainWindow::Timer1Timer() {
   Timer1->SetEnabled(false);
-  // The budget consumption window opens here once it exists.
+  Launch(ReportWindows().ShowBudgetStatus);
 }
+
+void MainWindow::BitBtn2Click() { Launch(ReportWindows().ShowMonthlyDetail); }
+void MainWindow::BitBtn3Click() { Launch(ReportWindows().ShowKeySearch); }
+void MainWindow::BitBtn4Click() { Launch(ReportWindows().ShowBudgetStatus); }
 
 void MainWindow::StringGrid1Click() {
   const auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);

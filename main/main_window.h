@@ -161,12 +161,17 @@ class MainWindow : public platform::Form, public ColourScheme {
   void Edit2KeyDown(int& key, platform::ShiftState shift);
   void StringGrid1Click();  // budget of a category
   void BitBtn1Click();      // start the settings program
+  void BitBtn2Click();      // monthly detail
+  void BitBtn3Click();      // key search
+  void BitBtn4Click();      // budget consumption status
   void BitBtn17Click();     // version box
   void BitBtn18Click();     // close
   void SpeedButton1Click();
   void SpeedButton2Click();
   void BitBtn15Click();  // memo set-up
   void BitBtn16Click();  // colour scheme
+  void BitBtn8Click();   // calculator
+  void Button6Click();   // automatic-debit list
 
  protected:
   void FormCreate() override;

@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include "main/app_windows.h"
+#include "main/report_launchers.h"
 #include "platform/application.h"
 
 namespace hbmain {
@@ -33,13 +34,13 @@ bool StartAccountBook() {
     splash->ProgressBar1->SetPosition(position);
     splash->repaint();
     switch (position) {
-      case 1: break;  // KeySearchWindow
+      case 1: Launch(ReportWindows().CreateKeySearch); break;
       case 2: Windows().aboutBox = app.CreateForm<AboutBox>(); break;
-      case 3: break;  // CalculatorWindow
+      case 3: Windows().calculator = app.CreateForm<CalculatorWindow>(); break;
       case 4: break;  // HistoryWindow
-      case 5: break;  // AutoDebitConfirmWindow
-      case 6: break;  // MemoSetupWindow
-      case 7: break;  // MemoDisplayWindow
+      case 5: Windows().autoDebitConfirm = app.CreateForm<AutoDebitConfirmWindow>(); break;
+      case 6: Windows().memoSetup = app.CreateForm<MemoSetupWindow>(); break;
+      case 7: Windows().memoDisplay = app.CreateForm<MemoDisplayWindow>(); break;
       case 8: Windows().colourScheme = app.CreateForm<ColourSchemeWindow>(); break;
       case 9: break;  // CardUsageWindow
       default: break;  // the bar is full

@@ -1,0 +1,60 @@
+// Fixture of the report window tests: a data folder with helpers to write
+// categories, budgets, the closing day and day entries, and the main window
+// whose state the reports read.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "ledger/month_files.h"
+#include "ledger/records.h"
+#include "main/main_window.h"
+#include "platform/stringgrid.h"
+#include "tests/support/window_test.h"
+
+namespace reports_test {
+
+// Code page 932 bytes of a UTF-8 text.
+std::string Cp(const char* utf8);
+bool Exists(const std::string& name);
+// The money cell of an amount as a grid shows it.
+QString Money(std::int64_t amount);
+QString Yen(std::int64_t amount);
+
+struct Entry {
+  const char* major = "";
+  const char* middle = "";
+  const char* minor = "";
+  std::int32_t amount = 0;
+  const char* card = "";
+};
+
+class ReportsTest : public testsupport::WindowTest {
+ protected:
+  void SetUp() override;
+
+  void WriteExpenseMajors(std::initializer_list<const char*> names);
+  // Middle names of major position `major` (1-based).
+  void WriteExpenseMiddles(int major, std::initializer_list<const char*> names);
+  // Minor names of (major, middle).
+  void WriteExpenseMinors(int major, int middle, std::initializer_list<const char*> names);
+  void WriteClosingDay(int closingDay);
+  void WriteBudget(int position, const char* text);
+  // Appends an entry to a day of a month file (created empty when missing).
+  void Add(int year, int month, int day, ledger::MonthKind kind, const Entry& entry);
+  void AddExpense(int year, int month, int day, const char* major, std::int32_t amount, const char* card = "") {
+    Add(year, month, day, ledger::MonthKind::Expense, {major, "", "", amount, card});
+  }
+
+  // Creates the main window as the start-up does, on `today`.
+  hbmain::MainWindow& CreateMain(const QDate& today);
+
+  hbmain::MainWindow* main = nullptr;
+};
+
+// The cells of one grid row, joined by "|".
+QString RowText(const platform::StringGrid& grid, int row);
+
+}  // namespace reports_test
