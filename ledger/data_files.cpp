@@ -65,25 +65,25 @@ const std::vector<const DataFileSpec*>& All() {
 }
 }  // namespace files
 
-std::vector<std::uint8_t> DefaultContents(const DataFileSpec& spec) {
-  const std::vector<std::uint8_t> one = spec.defaultRecord();
+std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile) {
+  const std::vector<std::uint8_t> one = dataFile.defaultRecord();
   std::vector<std::uint8_t> all;
-  all.reserve(one.size() * static_cast<std::size_t>(spec.records));
-  for (int i = 0; i < spec.records; ++i) all.insert(all.end(), one.begin(), one.end());
+  all.reserve(one.size() * static_cast<std::size_t>(dataFile.records));
+  for (int i = 0; i < dataFile.records; ++i) all.insert(all.end(), one.begin(), one.end());
   return all;
 }
 
-RecordFile OpenOrCreateDataFile(const DataFileSpec& spec) {
+RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile) {
   // Defaults are built only when the file turns out to be missing.
   try {
-    return RecordFile::Open(spec.name, spec.recordSize);
+    return RecordFile::Open(dataFile.name, dataFile.recordSize);
   } catch (const IoError& e) {
     if (e.ErrorNumber() != ENOENT) throw;
   }
-  return OpenOrCreate(spec.name, spec.recordSize, DefaultContents(spec));
+  return OpenOrCreate(dataFile.name, dataFile.recordSize, DefaultContents(dataFile));
 }
 
-RecordFile OpenDataFile(const DataFileSpec& spec) { return RecordFile::Open(spec.name, spec.recordSize); }
+RecordFile OpenDataFile(const DataFileSpec& dataFile) { return RecordFile::Open(dataFile.name, dataFile.recordSize); }
 
 int ReadClosingDay() { return ReadDataRecord<SettingsRecord>(files::Settings).EffectiveClosingDay(); }
 

@@ -47,25 +47,25 @@ const std::vector<const DataFileSpec*>& All();
 }  // namespace files
 
 // The whole default contents of a data file.
-std::vector<std::uint8_t> DefaultContents(const DataFileSpec& spec);
+std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile);
 
 // Opens the data file; creates it with its defaults when it does not exist.
-RecordFile OpenOrCreateDataFile(const DataFileSpec& spec);
+RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile);
 // Opens the data file without creating it: a missing file is an IoError.
-RecordFile OpenDataFile(const DataFileSpec& spec);
+RecordFile OpenDataFile(const DataFileSpec& dataFile);
 
 // Reads record k of a data file, opening it with or without its defaults.
 template <class R>
-R ReadDataRecord(const DataFileSpec& spec, std::int64_t k = 0, bool create = true) {
-  RecordFile file = create ? OpenOrCreateDataFile(spec) : OpenDataFile(spec);
+R ReadDataRecord(const DataFileSpec& dataFile, std::int64_t k = 0, bool create = true) {
+  RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
   R record = file.Read<R>(k);
   file.Close();
   return record;
 }
 
 template <class R>
-void WriteDataRecord(const DataFileSpec& spec, const R& record, std::int64_t k = 0, bool create = true) {
-  RecordFile file = create ? OpenOrCreateDataFile(spec) : OpenDataFile(spec);
+void WriteDataRecord(const DataFileSpec& dataFile, const R& record, std::int64_t k = 0, bool create = true) {
+  RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
   file.Write(k, record);
   file.Close();
 }

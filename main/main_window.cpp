@@ -255,6 +255,10 @@ void MainWindow::BuildControls() {
   BitBtn2->OnClick = [this] { BitBtn2Click(); };
   BitBtn3->OnClick = [this] { BitBtn3Click(); };
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
+  BitBtn7->OnClick = [this] { BitBtn7Click(); };
+  BitBtn9->OnClick = [this] { BitBtn9Click(); };
+  BitBtn6->OnClick = [this] { BitBtn6Click(); };
+  BitBtn14->OnClick = [this] { BitBtn14Click(); };
   BitBtn15->OnClick = [this] { BitBtn15Click(); };
   BitBtn16->OnClick = [this] { BitBtn16Click(); };
   BitBtn5->OnClick = [this] { BitBtn5Click(); };
@@ -266,8 +270,6 @@ void MainWindow::BuildControls() {
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   BitBtn8->OnClick = [this] { BitBtn8Click(); };
   Button6->OnClick = [this] { Button6Click(); };
-  // The buttons of windows still to come are present and do nothing yet:
-  // BitBtn7 .. BitBtn14.
 }
 
 ledger::Date MainWindow::CalendarDate() const {
@@ -473,36 +475,31 @@ void MainWindow::ScrollDayListTo(int firstCol, int count) {
 
 // ---- the category cascade ----
 
-void MainWindow::ComboBox1Click() {
+void MainWindow::CascadeMajor(ledger::Tree tree, const platform::ComboBox& major, platform::ComboBox& middles,
+                              int& majorIndex) {
   using namespace ledger;
-  const auto majors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
-  ExpenseMajorIndex = CascadeIndex(ComboBox1->Text(), majors.Name);
-  const auto middles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles, ExpenseMajorIndex - 1, false);
-  LoadMiddleChoices(*ComboBox2, middles, true);
+  const auto majors = ReadDataRecord<CategoryNameList>(files::Majors(tree), 0, false);
+  majorIndex = CascadeIndex(major.Text(), majors.Name);
+  const auto names = ReadDataRecord<CategoryNameList>(files::Middles(tree), majorIndex - 1, false);
+  LoadMiddleChoices(middles, names, tree == Tree::Expense);
 }
 
+void MainWindow::CascadeMiddle(ledger::Tree tree, const platform::ComboBox& middle, platform::ComboBox& minors,
+                               int majorIndex, int& middleIndex) {
+  using namespace ledger;
+  const auto names = ReadDataRecord<CategoryNameList>(files::Middles(tree), majorIndex - 1, false);
+  middleIndex = CascadeIndex(middle.Text(), names.Name);
+  const auto block = ReadDataRecord<MinorCategoryBlock>(files::Minors(tree), majorIndex - 1, false);
+  LoadMinorChoices(minors, block, middleIndex, tree == Tree::Expense);
+}
+
+void MainWindow::ComboBox1Click() { CascadeMajor(ledger::Tree::Expense, *ComboBox1, *ComboBox2, ExpenseMajorIndex); }
 void MainWindow::ComboBox2Click() {
-  using namespace ledger;
-  const auto middles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles, ExpenseMajorIndex - 1, false);
-  ExpenseMiddleIndex = CascadeIndex(ComboBox2->Text(), middles.Name);
-  const auto minors = ReadDataRecord<MinorCategoryBlock>(files::ExpenseMinors, ExpenseMajorIndex - 1, false);
-  LoadMinorChoices(*ComboBox3, minors, ExpenseMiddleIndex, true);
+  CascadeMiddle(ledger::Tree::Expense, *ComboBox2, *ComboBox3, ExpenseMajorIndex, ExpenseMiddleIndex);
 }
-
-void MainWindow::ComboBox4Click() {
-  using namespace ledger;
-  const auto majors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
-  IncomeMajorIndex = CascadeIndex(ComboBox4->Text(), majors.Name);
-  const auto middles = ReadDataRecord<CategoryNameList>(files::IncomeMiddles, IncomeMajorIndex - 1, false);
-  LoadMiddleChoices(*ComboBox5, middles, false);
-}
-
+void MainWindow::ComboBox4Click() { CascadeMajor(ledger::Tree::Income, *ComboBox4, *ComboBox5, IncomeMajorIndex); }
 void MainWindow::ComboBox5Click() {
-  using namespace ledger;
-  const auto middles = ReadDataRecord<CategoryNameList>(files::IncomeMiddles, IncomeMajorIndex - 1, false);
-  IncomeMiddleIndex = CascadeIndex(ComboBox5->Text(), middles.Name);
-  const auto minors = ReadDataRecord<MinorCategoryBlock>(files::IncomeMinors, IncomeMajorIndex - 1, false);
-  LoadMinorChoices(*ComboBox6, minors, IncomeMiddleIndex, false);
+  CascadeMiddle(ledger::Tree::Income, *ComboBox5, *ComboBox6, IncomeMajorIndex, IncomeMiddleIndex);
 }
 
 // ---- entries ----
@@ -807,6 +804,10 @@ void MainWindow::Timer1Timer() {
 void MainWindow::BitBtn2Click() { Launch(ReportWindows().ShowMonthlyDetail); }
 void MainWindow::BitBtn3Click() { Launch(ReportWindows().ShowKeySearch); }
 void MainWindow::BitBtn4Click() { Launch(ReportWindows().ShowBudgetStatus); }
+void MainWindow::BitBtn7Click() { Launch(ReportWindows().ShowHistory); }
+void MainWindow::BitBtn9Click() { Launch(ReportWindows().ShowSavingsStatus); }
+void MainWindow::BitBtn6Click() { Launch(ReportWindows().ShowCardUsage); }
+void MainWindow::BitBtn14Click() { Launch(ReportWindows().ShowYearlyTrend); }
 
 void MainWindow::StringGrid1Click() {
   const auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);

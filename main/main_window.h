@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ledger/accounting.h"
+#include "ledger/data_files.h"
 #include "ledger/records.h"
 #include "ledger/text.h"
 #include "main/colour_scheme.h"
@@ -164,6 +165,10 @@ class MainWindow : public platform::Form, public ColourScheme {
   void BitBtn2Click();      // monthly detail
   void BitBtn3Click();      // key search
   void BitBtn4Click();      // budget consumption status
+  void BitBtn7Click();      // history chart
+  void BitBtn9Click();      // savings status
+  void BitBtn6Click();      // card usage chart
+  void BitBtn14Click();     // yearly trend
   void BitBtn17Click();     // version box
   void BitBtn18Click();     // close
   void SpeedButton1Click();
@@ -180,6 +185,12 @@ class MainWindow : public platform::Form, public ColourScheme {
 
  private:
   void BuildControls();
+  // The cascade of one tree: a picked major lists its middles, a picked
+  // middle its minors (the drop-down count is set only for the expense tree).
+  void CascadeMajor(ledger::Tree tree, const platform::ComboBox& major, platform::ComboBox& middles,
+                    int& majorIndex);
+  void CascadeMiddle(ledger::Tree tree, const platform::ComboBox& middle, platform::ComboBox& minors,
+                     int majorIndex, int& middleIndex);
   void AddExpenseEntry();
   void AddIncomeEntry();
   // What an expense entry does after its write: day list, totals of the

@@ -13,6 +13,13 @@ struct ReportLaunchers {
   std::function<void()> ShowKeySearch;       // "検索"
   std::function<void()> ShowMonthlyDetail;   // "詳細"
   std::function<void()> ShowBudgetStatus;    // "予算" and the Sunday reminder
+  std::function<void()> ShowExpenseBreakdown;  // savings status's "支出内訳表示"
+  std::function<void()> CreateHistory;       // start-up, position 4
+  std::function<void()> CreateCardUsage;     // start-up, position 9
+  std::function<void()> ShowHistory;         // "履歴"
+  std::function<void()> ShowCardUsage;       // "ｶｰﾄﾞ"
+  std::function<void()> ShowSavingsStatus;   // "節約"
+  std::function<void()> ShowYearlyTrend;     // "年間"
   std::function<void()> ApplyColourScheme;   // the report windows it re-colours
 };
 

@@ -37,12 +37,12 @@ bool StartAccountBook() {
       case 1: Launch(ReportWindows().CreateKeySearch); break;
       case 2: Windows().aboutBox = app.CreateForm<AboutBox>(); break;
       case 3: Windows().calculator = app.CreateForm<CalculatorWindow>(); break;
-      case 4: break;  // HistoryWindow
+      case 4: Launch(ReportWindows().CreateHistory); break;
       case 5: Windows().autoDebitConfirm = app.CreateForm<AutoDebitConfirmWindow>(); break;
       case 6: Windows().memoSetup = app.CreateForm<MemoSetupWindow>(); break;
       case 7: Windows().memoDisplay = app.CreateForm<MemoDisplayWindow>(); break;
       case 8: Windows().colourScheme = app.CreateForm<ColourSchemeWindow>(); break;
-      case 9: break;  // CardUsageWindow
+      case 9: Launch(ReportWindows().CreateCardUsage); break;
       default: break;  // the bar is full
     }
   }

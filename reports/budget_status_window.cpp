@@ -7,7 +7,9 @@
 #include "ledger/month_files.h"
 #include "ledger/text.h"
 #include "main/main_window.h"
+#include "platform/application.h"
 #include "platform/text.h"
+#include "reports/history_windows.h"
 #include "reports/report_common.h"
 
 namespace hbmain {
@@ -174,9 +176,11 @@ void BudgetStatusWindow::StringGrid1Click() {
 }
 
 void BudgetStatusWindow::ShowMiddleHistory() {
-  // The middle category history (MiddleHistoryWindow) is created here, owned
-  // by the application, shown modally and released when it returns; it reads
-  // SelectedRow, also for a row without a name.
+  // Owned by the application, shown modally and released when it returns;
+  // also for a row without a name.
+  MiddleHistoryWindow* window = platform::App().CreateForm<MiddleHistoryWindow>(nullptr, SelectedRow);
+  window->ShowModal();
+  window->Release();
 }
 
 }  // namespace hbmain

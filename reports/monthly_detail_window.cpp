@@ -3,7 +3,9 @@
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
 #include "ledger/month_files.h"
+#include "platform/printer.h"
 #include "platform/text.h"
+#include "reports/monthly_report_printing.h"
 #include "reports/report_common.h"
 
 namespace hbmain {
@@ -156,12 +158,10 @@ void MonthlyDetailWindow::FillMonthlyDetail(std::int32_t year, std::int32_t mont
 }
 
 void MonthlyDetailWindow::Button3Click() {
-  // The monthly report of the spin boxes' year and month is printed here
-  // (B5, after a confirmation); it reads the month files, not the grid.
+  // The report of the spin boxes' year and month; it reads the files, not the grid.
+  PrintMonthlyReport(SpinEdit1->Value(), SpinEdit2->Value());
 }
 
-void MonthlyDetailWindow::Button4Click() {
-  // The printer set-up dialog of the monthly report opens here.
-}
+void MonthlyDetailWindow::Button4Click() { platform::ExecutePrinterSetup(); }
 
 }  // namespace hbmain

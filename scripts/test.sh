@@ -14,13 +14,13 @@ export QT_QPA_PLATFORM=offscreen
 echo "== build and test (build/test)"
 cmake -S "$here" -B "$here/build/test" -DHB_WERROR=ON >/dev/null
 cmake --build "$here/build/test" -j"$jobs"
-ctest --test-dir "$here/build/test" --output-on-failure -j"$jobs"
+ctest --test-dir "$here/build/test" --output-on-failure --timeout 300 -j"$jobs"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
 cmake -S "$here" -B "$here/build/asan" -DHB_WERROR=ON -DHB_SANITIZE=ON -DHB_BENCH=OFF >/dev/null
 cmake --build "$here/build/asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$here/build/asan" --output-on-failure -j"$jobs"
+  ctest --test-dir "$here/build/asan" --output-on-failure --timeout 600 -j"$jobs"
 
 if [ -f "$here/fuzz/CMakeLists.txt" ]; then
   echo "== fuzz targets, ${fuzz_seconds}s each (build/fuzz)"

@@ -142,9 +142,9 @@ void CategoryEditorWindow::SaveNames() {
   switch (level_) {
     case CategoryLevel::Major:
     case CategoryLevel::Middle: {
-      const auto& spec = level_ == CategoryLevel::Major ? ledger::files::Majors(tree_) : ledger::files::Middles(tree_);
+      const auto& dataFile = level_ == CategoryLevel::Major ? ledger::files::Majors(tree_) : ledger::files::Middles(tree_);
       const std::int64_t record = level_ == CategoryLevel::Major ? 0 : loadedMajor_ - 1;
-      ledger::RecordFile file = ledger::OpenDataFile(spec);
+      ledger::RecordFile file = ledger::OpenDataFile(dataFile);
       auto list = file.Read<ledger::CategoryNameList>(record);
       for (int k = 0; k < ledger::kMaxCategories; ++k) list.Name[k].Set(typed[k]);
       file.Write(record, list);

@@ -165,6 +165,7 @@ TEST_F(BudgetStatusTest, CloseButtonEndsTheSundayReminderAndRowClickSelectsTheCa
   WriteExpenseMajors({"食費", "", "住居費"});
   m.Timer1->SetEnabled(true);
   BudgetStatusWindow& w = Open();
+  WhenModal([](platform::Form& f) { f.Close(); });  // the middle history a row click opens
   w.StringGrid1->ClickCell(2, 2);  // a row without a name
   EXPECT_EQ(w.SelectedRow, 2);
   w.StringGrid1->ClickCell(0, 3);

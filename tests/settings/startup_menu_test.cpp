@@ -26,9 +26,9 @@ TEST_F(StartupTest, EmptyFolderGetsExactlyTheElevenFilesWithDefaults) {
       &ledger::files::IncomeMiddles, &ledger::files::IncomeMinors,      &ledger::files::Settings,
       &ledger::files::Guidance,      &ledger::files::Cards};
   std::vector<std::string> names;
-  for (const auto* spec : expected) {
-    names.push_back(spec->name);
-    EXPECT_EQ(ReadFile(spec->name), ledger::DefaultContents(*spec)) << spec->name;
+  for (const auto* dataFile : expected) {
+    names.push_back(dataFile->name);
+    EXPECT_EQ(ReadFile(dataFile->name), ledger::DefaultContents(*dataFile)) << dataFile->name;
   }
   std::sort(names.begin(), names.end());
   auto listing = Listing();  // the redirected settings store's folder aside
@@ -48,9 +48,9 @@ TEST_F(StartupTest, OpeningTheOnDemandWindowsCreatesTheirTables) {
   Forms().Form1->Button5->Click();
   Forms().Form1->Button10->Click();
   ProcessEvents();
-  for (const auto* spec : {&ledger::files::MonthlyDebits, &ledger::files::YearlyDebits, &ledger::files::Budgets,
+  for (const auto* dataFile : {&ledger::files::MonthlyDebits, &ledger::files::YearlyDebits, &ledger::files::Budgets,
                            &ledger::files::CardDebits})
-    EXPECT_EQ(ReadFile(spec->name), ledger::DefaultContents(*spec)) << spec->name;
+    EXPECT_EQ(ReadFile(dataFile->name), ledger::DefaultContents(*dataFile)) << dataFile->name;
   EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join("\n").toStdString();
 }
 

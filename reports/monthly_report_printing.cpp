@@ -1,0 +1,239 @@
+#include "reports/monthly_report_printing.h"
+
+#include <cmath>
+
+#include "ledger/data_files.h"
+#include "ledger/month_files.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/text.h"
+#include "reports/report_common.h"
+
+namespace hbmain {
+
+namespace {
+
+using platform::PenStyle;
+using platform::PrintFont;
+
+QString Name(const ledger::String12& name) { return platform::FromCp932(name.View()); }
+
+// Device pixel of a millimetre position: nearest, ties to even.
+int ToDevice(float mm, float perMm) {
+  const float v = mm * perMm;
+  return static_cast<int>(std::nearbyint(v));
+}
+
+PrintFont Font(int points, bool bold, bool italic, bool underline) {
+  PrintFont f;
+  f.points = points;
+  f.bold = bold;
+  f.italic = italic;
+  f.underline = underline;
+  return f;
+}
+
+// A frame of horizontal rules across x0..x1 at ys, and vertical rules
+// from y0 to y1 at xs.
+void Box(MonthlyReportLayout& layout, float x0, float x1, float y0, float y1, std::initializer_list<float> ys,
+         std::initializer_list<float> xs) {
+  layout.PrintLineMm(x0, y0, x1, y0);
+  layout.PrintLineMm(x0, y0, x0, y1);
+  layout.PrintLineMm(x1, y0, x1, y1);
+  layout.PrintLineMm(x0, y1, x1, y1);
+  for (float y : ys) layout.PrintLineMm(x0, y, x1, y);
+  for (float x : xs) layout.PrintLineMm(x, y0, x, y1);
+}
+
+}  // namespace
+
+int MonthlyReport::DetailPageCount() const {
+  const int n = static_cast<int>(rows.size());
+  const int pages = (n + ReportRowsPerPage - 1) / ReportRowsPerPage;
+  return pages < 1 ? 1 : pages;
+}
+
+MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month) {
+  MonthlyReport report;
+  report.year = year;
+  report.month = month;
+  const int c = ledger::ReadClosingDay();
+  report.expenseNames = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+  report.incomeNames = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::IncomeMajors);
+
+  // All four files are opened (and made empty when missing) in this order,
+  // whatever the closing day.
+  const ledger::YearMonth first{year, month};
+  struct MonthFiles {
+    ledger::RecordFile expense, income;
+  };
+  auto open = [](ledger::YearMonth ym) {
+    auto make = [&](ledger::MonthKind kind) {
+      return ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, kind),
+                                           ledger::MonthCreator::Empty, ym.month);
+    };
+    MonthFiles f;
+    f.expense = make(ledger::MonthKind::Expense);
+    f.income = make(ledger::MonthKind::Income);
+    return f;
+  };
+  const MonthFiles files[2] = {open(first), open(ledger::NextMonth(first))};
+
+  auto take = [&](const AccountingDay& d, const ledger::DayRecord& record, const ledger::CategoryNameList& names,
+                  ledger::CategoryTotals& totals, std::int64_t& total) {
+    for (int i = 0; i < record.UsedCount(); ++i) {
+      for (int k = 0; k < ledger::kMaxCategories; ++k) {
+        if (names.Name[k] == record.MajorName[i]) {
+          totals[k] += record.Amount[i];
+          total += record.Amount[i];
+        }
+      }
+      if (static_cast<int>(report.rows.size()) < MaxReportRows)
+        report.rows.push_back({PaddedNumber(d.month, 2), PaddedNumber(d.day, 2), Name(record.MajorName[i]),
+                               Name(record.MiddleName[i]), Name(record.MinorName[i]),
+                               MoneyCellText(record.Amount[i])});
+    }
+  };
+  for (const AccountingDay& d : AccountingDays(first, c)) {
+    const ledger::DayRecord spent = ledger::ReadDay(files[d.file].expense, d.day);
+    const ledger::DayRecord earned = ledger::ReadDay(files[d.file].income, d.day);
+    take(d, spent, report.expenseNames, report.expenseTotals, report.expenseTotal);
+    take(d, earned, report.incomeNames, report.incomeTotals, report.incomeTotal);
+  }
+  return report;
+}
+
+QString PrintConfirmationText(int totalPages) {
+  return QStringLiteral("トータル") + QString::number(totalPages) + QStringLiteral("ページです。（Ｂ５）　") +
+         QStringLiteral("印刷してよろしいですか？");
+}
+
+MonthlyReportLayout::MonthlyReportLayout(platform::Printer& printer)
+    : printer_(printer),
+      kx_(static_cast<float>(printer.PixelsPerInchX()) / 25.4f),
+      ky_(static_cast<float>(printer.PixelsPerInchY()) / 25.4f) {}
+
+void MonthlyReportLayout::PrintTextMm(const QString& text, float x, float y) {
+  printer_.TextOut(ToDevice(x, kx_), ToDevice(y, ky_), text);
+}
+
+void MonthlyReportLayout::PrintLineMm(float x1, float y1, float x2, float y2) {
+  printer_.MoveTo(ToDevice(x1, kx_), ToDevice(y1, ky_));
+  printer_.LineTo(ToDevice(x2, kx_), ToDevice(y2, ky_));
+}
+
+void MonthlyReportLayout::PrintPeriod(const MonthlyReport& report) {
+  PrintTextMm(QString::number(report.year), 15, 10);
+  PrintTextMm(QStringLiteral("年"), 25, 10);
+  PrintTextMm(QString::number(report.month), 35, 10);
+  PrintTextMm(QStringLiteral("月度"), 40, 10);
+}
+
+void MonthlyReportLayout::PrintDetailPage(const MonthlyReport& report, int page) {
+  printer_.SetFont(Font(14, true, false, true));
+  PrintTextMm(QStringLiteral("★家計簿　月次詳細★"), 10, 0);
+  printer_.SetFont(Font(11, true, true, false));
+  PrintTextMm(QStringLiteral("ページＮｏ："), 150, 10);
+  PrintTextMm(QString::number(page), 170, 10);
+  PrintPeriod(report);
+
+  printer_.SetFont(Font(11, true, false, false));
+  const char* const headings[] = {"月", "日", "大項目", "中項目", "小項目", "金　額"};
+  const float headingX[] = {21, 31, 47, 77, 107, 139};
+  for (int i = 0; i < 6; ++i) PrintTextMm(QString::fromUtf8(headings[i]), headingX[i], 17);
+
+  printer_.SetFont(Font(9, true, false, false));
+  for (int j = 1; j <= ReportRowsPerPage; ++j) {
+    const std::size_t index = static_cast<std::size_t>((page - 1) * ReportRowsPerPage + j - 1);
+    if (page < 1 || index >= report.rows.size()) break;
+    const ReportRow& row = report.rows[index];
+    const auto y = static_cast<float>(8 * j + 17);
+    PrintTextMm(row.month, 22, y);
+    PrintTextMm(row.day, 32, y);
+    PrintTextMm(row.major, 40, y);
+    PrintTextMm(row.middle, 70, y);
+    PrintTextMm(row.minor, 100, y);
+    PrintTextMm(row.amount, 130, y);
+  }
+
+  printer_.SetPenStyle(PenStyle::Solid);
+  printer_.SetPenWidth(3);
+  Box(*this, 18, 158, 15, 231, {}, {});
+  PrintLineMm(18, 22, 158, 22);
+  PrintLineMm(18, 22.5f, 158, 22.5f);
+
+  printer_.SetPenStyle(PenStyle::Dot);
+  printer_.SetPenWidth(2);
+  for (int j = 1; j <= ReportRowsPerPage - 1; ++j) {
+    const auto y = static_cast<float>(8 * j + 23);
+    PrintLineMm(18, y, 158, y);
+  }
+
+  printer_.SetPenStyle(PenStyle::Solid);
+  printer_.SetPenWidth(2);
+  for (float x : {28.0f, 38.0f, 68.0f, 98.0f, 128.0f}) PrintLineMm(x, 15, x, 231);
+}
+
+void MonthlyReportLayout::PrintSummaryPage(const MonthlyReport& report) {
+  printer_.SetFont(Font(14, false, false, true));
+  PrintTextMm(QStringLiteral("家計簿　月次総括"), 10, 0);
+  printer_.SetFont(Font(11, true, true, false));
+  PrintPeriod(report);
+
+  auto grid = [&](const ledger::CategoryNameList& names, const ledger::CategoryTotals& totals, float nameTop,
+                  float totalTop) {
+    for (int row = 1; row <= 4; ++row) {
+      for (int col = 1; col <= 4; ++col) {
+        const int k = 4 * (row - 1) + col;
+        const auto x = static_cast<float>(30 * col);
+        PrintTextMm(Name(names.Name[k - 1]), x, nameTop + static_cast<float>(20 * (row - 1)));
+        PrintTextMm(MoneyCellText(totals[k - 1]), x, totalTop + static_cast<float>(20 * (row - 1)));
+      }
+    }
+  };
+  PrintTextMm(QStringLiteral("支出大項目別トータル"), 20, 17);
+  grid(report.expenseNames, report.expenseTotals, 32, 42);
+  PrintTextMm(QStringLiteral("収入大項目別トータル"), 20, 120);
+  grid(report.incomeNames, report.incomeTotals, 136, 147);
+
+  PrintTextMm(QStringLiteral("支出トータル"), 47, 225);
+  PrintTextMm(MoneyCellText(report.expenseTotal), 40, 235);
+  PrintTextMm(QStringLiteral("収入トータル"), 87, 225);
+  PrintTextMm(MoneyCellText(report.incomeTotal), 80, 235);
+  PrintTextMm(QStringLiteral("当月節約結果"), 127, 225);
+  PrintTextMm(MoneyCellText(report.SavingsResult()), 120, 235);
+
+  printer_.SetPenStyle(PenStyle::Solid);
+  printer_.SetPenWidth(3);
+  Box(*this, 28, 152, 28, 109, {39, 49, 59, 69, 79, 89, 99}, {59, 89, 119});
+  Box(*this, 28, 152, 133, 214, {144, 154, 164, 174, 184, 194, 204}, {59, 89, 119});
+}
+
+void MonthlyReportLayout::Print(const MonthlyReport& report) {
+  printer_.BeginDoc();
+  try {
+    for (int p = 1; p <= report.DetailPageCount(); ++p) {
+      PrintDetailPage(report, p);
+      printer_.NewPage();
+    }
+    PrintSummaryPage(report);
+    printer_.EndDoc();
+  } catch (...) {
+    printer_.Abort();
+    throw;
+  }
+}
+
+bool PrintMonthlyReport(std::int32_t year, std::int32_t month) {
+  const MonthlyReport report = CollectMonthlyReport(year, month);
+  platform::Printer& printer = platform::CurrentPrinter();
+  MonthlyReportLayout layout(printer);
+  const QString question = PrintConfirmationText(report.DetailPageCount() + 1);
+  if (platform::MessageDlg(platform::DialogKind::Confirmation, question, platform::DialogButtons::OkCancel) !=
+      platform::ModalResult::Ok)
+    return false;
+  layout.Print(report);
+  return true;
+}
+
+}  // namespace hbmain

@@ -1,0 +1,160 @@
+// The printer (a job of pages with text and lines at device positions, the
+// recording and PDF printers, the current printer) and the window canvas.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+
+namespace {
+
+using platform::Canvas;
+using platform::CanvasCommand;
+using platform::PenStyle;
+using platform::RecordingPrinter;
+using Kind = RecordingPrinter::Command::Kind;
+
+TEST(RecordingPrinterTest, KeepsEachCallWithItsPageFontAndPen) {
+  RecordingPrinter printer(300, 600);
+  EXPECT_EQ(printer.PixelsPerInchX(), 300);
+  EXPECT_EQ(printer.PixelsPerInchY(), 600);
+  printer.BeginDoc();
+  platform::PrintFont big;
+  big.points = 14;
+  big.underline = true;
+  printer.SetFont(big);
+  printer.TextOut(10, 20, QStringLiteral("★"));
+  printer.NewPage();
+  printer.SetPenStyle(PenStyle::Dot);
+  printer.SetPenWidth(2);
+  printer.MoveTo(1, 2);
+  printer.LineTo(3, 4);
+  printer.LineTo(5, 6);  // from the end of the last line
+  printer.EndDoc();
+
+  EXPECT_EQ(printer.Jobs(), 1);
+  EXPECT_EQ(printer.Pages(), 2);
+  EXPECT_FALSE(printer.Printing());
+  const auto first = printer.Page(1);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].text, "★");
+  EXPECT_EQ(first[0].x1, 10);
+  EXPECT_EQ(first[0].y1, 20);
+  EXPECT_EQ(first[0].font, big);
+  const auto second = printer.Page(2);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ((std::vector<int>{second[0].x1, second[0].y1, second[0].x2, second[0].y2}), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ((std::vector<int>{second[1].x1, second[1].y1, second[1].x2, second[1].y2}), (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_EQ(second[1].pen.style, PenStyle::Dot);
+  EXPECT_EQ(second[1].pen.width, 2);
+  EXPECT_EQ(printer.Commands().back().kind, Kind::EndDoc);
+}
+
+TEST(RecordingPrinterTest, DrawingOutsideAJobIsAPrinterError) {
+  RecordingPrinter printer;
+  EXPECT_THROW(printer.TextOut(0, 0, QStringLiteral("x")), platform::PrinterError);
+  EXPECT_THROW(printer.NewPage(), platform::PrinterError);
+  EXPECT_THROW(printer.EndDoc(), platform::PrinterError);
+  printer.BeginDoc();
+  EXPECT_THROW(printer.BeginDoc(), platform::PrinterError);
+  printer.Abort();
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_EQ(printer.Commands().back().kind, Kind::Abort);
+}
+
+TEST(PdfPrinterTest, WritesEveryPageAtTheGivenResolution) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("report.pdf"));
+  auto printer = platform::MakePdfPrinter(file, 600);
+  EXPECT_EQ(printer->PixelsPerInchX(), 600);
+  EXPECT_EQ(printer->PixelsPerInchY(), 600);
+  printer->BeginDoc();
+  printer->TextOut(236, 0, QStringLiteral("家計簿"));
+  printer->NewPage();
+  printer->SetPenWidth(3);
+  printer->MoveTo(425, 354);
+  printer->LineTo(3732, 354);
+  printer->EndDoc();
+  EXPECT_FALSE(printer->Printing());
+
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+}
+
+TEST(PdfPrinterTest, AFileThatCannotBeWrittenFailsTheJobWithAPrinterError) {
+  auto printer = platform::MakePdfPrinter(QStringLiteral("/nonexistent-folder/report.pdf"));
+  EXPECT_THROW(printer->BeginDoc(), platform::PrinterError);
+  EXPECT_FALSE(printer->Printing());
+}
+
+TEST(CurrentPrinterTest, AnInstalledPrinterIsUsedAndItsDeviceGoesToTheSetUpDialog) {
+  RecordingPrinter printer;
+  platform::ScriptedDialogs dialogs;
+  platform::SetDialogs(&dialogs);
+  platform::SetPrinter(&printer);
+  EXPECT_EQ(&platform::CurrentPrinter(), &printer);
+  dialogs.AnswerPrinterSetup(true);
+  EXPECT_TRUE(platform::ExecutePrinterSetup());
+  EXPECT_FALSE(platform::ExecutePrinterSetup());  // no answer left: cancelled
+  ASSERT_EQ(dialogs.History().size(), 2u);
+  EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::PrinterSetup);
+  platform::SetPrinter(nullptr);
+  platform::SetDialogs(nullptr);
+  EXPECT_NE(&platform::CurrentPrinter(), &printer);
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  QImage Render() {
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    canvas->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // no background
+    return image;
+  }
+  QWidget window;
+  Canvas* canvas = nullptr;
+  void SetUp() override {
+    window.resize(100, 60);
+    canvas = new Canvas(&window);
+  }
+};
+
+TEST_F(CanvasTest, KeepsTheCommandsWithTheBrushAndPenOfTheirTime) {
+  canvas->SetBrushColor(platform::clRed);
+  canvas->SetPenColor(platform::clBlack);
+  canvas->Rectangle(10, 10, 30, 20);
+  canvas->SetPenColor(platform::clBlue);
+  canvas->Line(1, 2, 3, 4);
+  ASSERT_EQ(canvas->Commands().size(), 2u);
+  EXPECT_EQ(canvas->Commands()[0], (CanvasCommand{CanvasCommand::Kind::Rectangle, 10, 10, 30, 20, platform::clRed,
+                                                  {platform::clBlack, PenStyle::Solid, 1}}));
+  EXPECT_EQ(canvas->Commands()[1].pen.color, platform::clBlue);
+  EXPECT_EQ(canvas->geometry(), window.rect());
+}
+
+TEST_F(CanvasTest, RectanglesAreFilledAndOutlinedUpToTheirRightBottomCorner) {
+  canvas->SetBrushColor(platform::clRed);
+  canvas->SetPenColor(platform::clBlack);
+  canvas->Rectangle(10, 10, 30, 20);
+  canvas->SetBrushColor(platform::clLime);
+  canvas->Rectangle(60, 40, 50, 30);  // corners in reverse order
+  canvas->Rectangle(70, 10, 70, 20);  // no width: nothing
+  const QImage image = Render();
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(29, 19), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(20, 15), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(55, 35), QColor(Qt::green));
+  EXPECT_EQ(image.pixelColor(70, 15), QColor(Qt::white));
+  canvas->Clear();
+  EXPECT_EQ(Render().pixelColor(20, 15), QColor(Qt::white));
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// The printed monthly report: pages of 26 rows and a summary page, laid out
+// in millimetres and placed in device pixels of the printer's resolution,
+// after a confirmation; printing makes missing month files empty.
+#include <algorithm>
+
+#include "ledger/data_files.h"
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "reports/monthly_detail_window.h"
+#include "reports/monthly_report_printing.h"
+#include "tests/reports/reports_fixture.h"
+
+namespace reports_test {
+namespace {
+
+using hbmain::MonthlyDetailWindow;
+using ledger::MonthKind;
+using platform::PenStyle;
+using platform::RecordingPrinter;
+using Command = RecordingPrinter::Command;
+
+class PrintingTest : public ReportsTest {
+ protected:
+  void SetUp() override {
+    ReportsTest::SetUp();
+    platform::SetPrinter(&printer);
+  }
+  void TearDown() override {
+    platform::SetPrinter(nullptr);
+    ReportsTest::TearDown();
+  }
+  void Install(RecordingPrinter& other) { platform::SetPrinter(&other); }
+
+  // Presses "印  刷" for (year, month), answering the confirmation.
+  void Print(int year, int month, platform::ModalResult answer = platform::ModalResult::Ok) {
+    MonthlyDetailWindow& w = *platform::App().CreateForm<MonthlyDetailWindow>();
+    w.SpinEdit1->SetValue(year);
+    w.SpinEdit2->SetValue(month);
+    dialogs.AnswerButton(answer);
+    w.Button3->Click();
+  }
+  // count entries of one major name and amount, 30 a day from `day` on.
+  static void Fill(int year, int month, int day, MonthKind kind, int count, const char* major, std::int32_t amount) {
+    ledger::RecordFile file = ledger::OpenOrCreateMonthFile(ledger::MonthFileName(year, month, kind),
+                                                            ledger::MonthCreator::Empty, month);
+    while (count > 0) {
+      auto record = ledger::ReadDay(file, day);
+      while (count > 0 && ledger::AppendDayEntry(record, Cp(major), "", "", "", amount)) --count;
+      ledger::WriteDay(file, day++, record);
+    }
+  }
+  static void WriteIncomeMajors(std::initializer_list<const char*> names) {
+    ledger::CategoryNameList list;
+    int k = 0;
+    for (const char* name : names) list.Name[k++].Set(Cp(name));
+    ledger::WriteDataRecord(ledger::files::IncomeMajors, list);
+  }
+  static const Command* Text(const std::vector<Command>& page, const QString& text, int nth = 0) {
+    for (const Command& c : page)
+      if (c.kind == Command::Kind::Text && c.text == text && nth-- == 0) return &c;
+    return nullptr;
+  }
+  static std::vector<Command> Lines(const std::vector<Command>& page) {
+    std::vector<Command> lines;
+    std::copy_if(page.begin(), page.end(), std::back_inserter(lines),
+                 [](const Command& c) { return c.kind == Command::Kind::Line; });
+    return lines;
+  }
+  static std::vector<int> At(const Command& c) { return {c.x1, c.y1, c.x2, c.y2}; }
+  // The texts at the x position of a row column, from top to bottom.
+  static QStringList Column(const std::vector<Command>& page, int x) {
+    QStringList texts;
+    for (const Command& c : page)
+      if (c.kind == Command::Kind::Text && c.x1 == x && c.font.points == 9) texts << c.text;
+    return texts;
+  }
+
+  RecordingPrinter printer{254, 254};  // 10 pixels per millimetre
+};
+
+TEST_F(PrintingTest, DetailPagesHoldTwentySixRowsEachAndAtLeastOne) {
+  const int cases[][3] = {{0, 1, 2}, {26, 1, 2}, {27, 2, 3}, {39, 2, 3}, {52, 2, 3}, {65, 3, 4}, {900, 35, 36}};
+  for (const auto& c : cases) {
+    hbmain::MonthlyReport report;
+    report.rows.resize(static_cast<std::size_t>(c[0]));
+    EXPECT_EQ(report.DetailPageCount(), c[1]) << c[0];
+    EXPECT_EQ(hbmain::PrintConfirmationText(report.DetailPageCount() + 1),
+              QStringLiteral("トータル%1ページです。（Ｂ５）　印刷してよろしいですか？").arg(c[2]))
+        << c[0];
+  }
+}
+
+TEST_F(PrintingTest, ConfirmedReportPrintsItsDetailPagesThenTheSummaryInOneJob) {
+  Fill(2024, 6, 1, MonthKind::Expense, 39, "食費", 100);
+  Print(2024, 6);
+  ASSERT_EQ(dialogs.History().size(), 1u);
+  EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::Confirmation);
+  EXPECT_EQ(dialogs.History()[0].text, "トータル3ページです。（Ｂ５）　印刷してよろしいですか？");
+  EXPECT_EQ(dialogs.History()[0].buttons, (std::vector{platform::ModalResult::Ok, platform::ModalResult::Cancel}));
+
+  EXPECT_EQ(printer.Jobs(), 1);
+  EXPECT_EQ(printer.Pages(), 3);
+  std::vector<Command::Kind> job;
+  for (const Command& c : printer.Commands())
+    if (c.kind != Command::Kind::Text && c.kind != Command::Kind::Line) job.push_back(c.kind);
+  EXPECT_EQ(job, (std::vector{Command::Kind::BeginDoc, Command::Kind::NewPage, Command::Kind::NewPage,
+                              Command::Kind::EndDoc}));
+  EXPECT_EQ(Column(printer.Page(1), 400).size(), 26);
+  // The last detail page has the 13 remaining rows, and every rule.
+  EXPECT_EQ(Column(printer.Page(2), 400).size(), 13);
+  EXPECT_EQ(Lines(printer.Page(2)).size(), 36u);
+  ASSERT_TRUE(Text(printer.Page(2), "2"));
+  EXPECT_EQ(Text(printer.Page(2), "2")->x1, 1700);  // the page number
+  EXPECT_TRUE(Text(printer.Page(3), "家計簿　月次総括"));
+}
+
+TEST_F(PrintingTest, DetailPageTextsAndRulesAtTheirMillimetrePositions) {
+  WriteClosingDay(25);
+  Add(2024, 5, 26, MonthKind::Expense, {"食費", "外食", "昼食", 1200});
+  Add(2024, 5, 26, MonthKind::Expense, {"食費", "", "", 0, "ＶＩＳＡ"});  // a card purchase marker
+  Add(2024, 5, 26, MonthKind::Income, {"給与", "本給", "", 250000});
+  Print(2024, 5);
+  const std::vector<Command> page = printer.Page(1);
+
+  const Command* title = Text(page, "★家計簿　月次詳細★");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(At(*title)[0], 100);
+  EXPECT_EQ(At(*title)[1], 0);
+  EXPECT_EQ(title->font.points, 14);
+  EXPECT_TRUE(title->font.bold && title->font.underline && !title->font.italic);
+  struct Placed {
+    const char* text;
+    int x, y;
+  };
+  for (const Placed& p : {Placed{"ページＮｏ：", 1500, 100}, Placed{"1", 1700, 100}, Placed{"2024", 150, 100},
+                          Placed{"年", 250, 100}, Placed{"5", 350, 100}, Placed{"月度", 400, 100}}) {
+    const Command* c = Text(page, QString::fromUtf8(p.text));
+    ASSERT_TRUE(c) << p.text;
+    EXPECT_EQ(c->x1, p.x) << p.text;
+    EXPECT_EQ(c->y1, p.y) << p.text;
+    EXPECT_TRUE(c->font.points == 11 && c->font.bold && c->font.italic) << p.text;
+  }
+  const char* headings[] = {"月", "日", "大項目", "中項目", "小項目", "金　額"};
+  const int headingX[] = {210, 310, 470, 770, 1070, 1390};
+  for (int i = 0; i < 6; ++i) {
+    const Command* c = Text(page, QString::fromUtf8(headings[i]));
+    ASSERT_TRUE(c) << headings[i];
+    EXPECT_EQ(c->x1, headingX[i]);
+    EXPECT_EQ(c->y1, 170);
+    EXPECT_TRUE(c->font.points == 11 && c->font.bold && !c->font.italic);
+  }
+  // Rows at y 25, 33, 41 mm: expenses of the day, then its income; the
+  // marker prints the money text of 0.
+  EXPECT_EQ(Column(page, 220), (QStringList{" 5", " 5", " 5"}));
+  EXPECT_EQ(Column(page, 320), (QStringList{"26", "26", "26"}));
+  EXPECT_EQ(Column(page, 400), (QStringList{"食費", "食費", "給与"}));
+  EXPECT_EQ(Column(page, 700), (QStringList{"外食", "", "本給"}));
+  EXPECT_EQ(Column(page, 1000), (QStringList{"昼食", "", ""}));
+  EXPECT_EQ(Column(page, 1300), (QStringList{Money(1200), Money(0), Money(250000)}));
+  const Command* third = Text(page, Money(250000));
+  EXPECT_EQ(third->y1, 410);
+  EXPECT_TRUE(third->font.bold && !third->font.italic);
+
+  const std::vector<Command> lines = Lines(page);
+  ASSERT_EQ(lines.size(), 36u);
+  const std::vector<std::vector<int>> solid3 = {{180, 150, 1580, 150}, {180, 150, 180, 2310}, {1580, 150, 1580, 2310},
+                                                {180, 2310, 1580, 2310}, {180, 220, 1580, 220}, {180, 225, 1580, 225}};
+  for (std::size_t i = 0; i < solid3.size(); ++i) {
+    EXPECT_EQ(At(lines[i]), solid3[i]) << i;
+    EXPECT_EQ(lines[i].pen.width, 3);
+    EXPECT_EQ(lines[i].pen.style, PenStyle::Solid);
+  }
+  for (int j = 1; j <= 25; ++j) {
+    const Command& dotted = lines[5 + j];
+    EXPECT_EQ(At(dotted), (std::vector<int>{180, 80 * j + 230, 1580, 80 * j + 230})) << j;
+    EXPECT_EQ(dotted.pen.style, PenStyle::Dot);
+    EXPECT_EQ(dotted.pen.width, 2);
+  }
+  const int columnX[] = {280, 380, 680, 980, 1280};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(At(lines[31 + i]), (std::vector<int>{columnX[i], 150, columnX[i], 2310}));
+    EXPECT_EQ(lines[31 + i].pen.style, PenStyle::Solid);
+    EXPECT_EQ(lines[31 + i].pen.width, 2);
+  }
+}
+
+TEST_F(PrintingTest, PositionsFollowEachAxisResolutionRoundingTiesToEven) {
+  RecordingPrinter odd(600, 127);  // 23.62 and 5 pixels per millimetre
+  Install(odd);
+  Print(2024, 6);
+  const std::vector<Command> page = odd.Page(1);
+  const Command* title = Text(page, "★家計簿　月次詳細★");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->x1, 236);  // 236.22
+  const Command* month = Text(page, "月");
+  EXPECT_EQ(month->x1, 496);  // 21 mm: 496.06
+  EXPECT_EQ(month->y1, 85);
+  // The second heading rule at 22.5 mm: 112.5 rounds to 112.
+  const std::vector<Command> lines = Lines(page);
+  EXPECT_EQ(At(lines[5]), (std::vector<int>{425, 112, 3732, 112}));
+}
+
+TEST_F(PrintingTest, SummaryPageTotalsPerCategoryAndTheSavingsResult) {
+  WriteExpenseMajors({"食費", "住居", "食費", "", "", "雑費"});
+  WriteIncomeMajors({"給与", "賞与"});
+  Add(2024, 6, 1, MonthKind::Expense, {"食費", "", "", 1000});  // matches positions 1 and 3
+  Add(2024, 6, 2, MonthKind::Expense, {"住居", "", "", 80000});
+  Add(2024, 6, 3, MonthKind::Expense, {"不明", "", "", 777});  // matches nothing
+  Add(2024, 6, 4, MonthKind::Expense, {"雑費", "", "", -500});
+  Add(2024, 6, 25, MonthKind::Income, {"給与", "", "", 50000});
+  Print(2024, 6);
+  const std::vector<Command> page = printer.Page(2);
+  ASSERT_FALSE(page.empty());
+
+  const Command* title = Text(page, "家計簿　月次総括");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(At(*title)[0], 100);
+  EXPECT_TRUE(title->font.points == 14 && !title->font.bold && title->font.underline);
+  struct Placed {
+    QString text;
+    int x, y;
+  };
+  const Placed placed[] = {
+      {"2024", 150, 100},
+      {"支出大項目別トータル", 200, 170},
+      {"食費", 300, 320},           // position 1: row 1, column 1
+      {Money(1000), 300, 420},
+      {"住居", 600, 320},
+      {Money(80000), 600, 420},
+      {"雑費", 600, 520},           // position 6: row 2, column 2
+      {Money(-500), 600, 620},
+      {"収入大項目別トータル", 200, 1200},
+      {"給与", 300, 1360},
+      {Money(50000), 300, 1470},
+      {"賞与", 600, 1360},
+      {"支出トータル", 470, 2250},
+      {Money(81500), 400, 2350},     // position 1 and 3 both count 1000
+      {"収入トータル", 870, 2250},
+      {Money(50000), 800, 2350},
+      {"当月節約結果", 1270, 2250},
+      {Money(-31500), 1200, 2350},
+  };
+  for (const Placed& p : placed) {
+    bool found = false;
+    for (const Command& c : page)
+      found = found || (c.kind == Command::Kind::Text && c.text == p.text && c.x1 == p.x && c.y1 == p.y);
+    EXPECT_TRUE(found) << p.text.toStdString() << " at " << p.x << "," << p.y;
+  }
+  EXPECT_EQ(Text(page, "食費", 1)->x1, 900);  // position 3
+  EXPECT_EQ(Text(page, Money(1000), 1)->x1, 900);
+  // Position 16 of the income names: empty, with the money text of 0.
+  const Command* last = Text(page, Money(0), 26);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(At(*last)[0], 1200);
+  EXPECT_EQ(At(*last)[1], 2070);
+  for (const Command& c : page)
+    if (c.kind == Command::Kind::Text && c.text != title->text) {
+      EXPECT_TRUE(c.font.points == 11 && c.font.bold && c.font.italic) << c.text.toStdString();
+    }
+
+  const std::vector<Command> lines = Lines(page);
+  ASSERT_EQ(lines.size(), 28u);
+  for (const Command& line : lines) EXPECT_TRUE(line.pen.width == 3 && line.pen.style == PenStyle::Solid);
+  EXPECT_EQ(At(lines[0]), (std::vector<int>{280, 280, 1520, 280}));
+  EXPECT_EQ(At(lines[3]), (std::vector<int>{280, 1090, 1520, 1090}));
+  EXPECT_EQ(At(lines[4]), (std::vector<int>{280, 390, 1520, 390}));
+  EXPECT_EQ(At(lines[13]), (std::vector<int>{1190, 280, 1190, 1090}));
+  EXPECT_EQ(At(lines[14]), (std::vector<int>{280, 1330, 1520, 1330}));
+  EXPECT_EQ(At(lines[24]), (std::vector<int>{280, 2040, 1520, 2040}));
+  EXPECT_EQ(At(lines[27]), (std::vector<int>{1190, 1330, 1190, 2140}));
+}
+
+TEST_F(PrintingTest, MoreThanNineHundredEntriesPrintNineHundredRowsButAllCountInTheTotals) {
+  WriteExpenseMajors({"食費"});
+  Fill(2024, 6, 1, MonthKind::Expense, 930, "食費", 3000000);  // 2.79 billion: beyond 32 bits
+  Print(2024, 6);
+  EXPECT_EQ(dialogs.History()[0].text, "トータル36ページです。（Ｂ５）　印刷してよろしいですか？");
+  EXPECT_EQ(printer.Pages(), 36);
+  EXPECT_EQ(Column(printer.Page(35), 400).size(), 16);  // rows 885 .. 900
+  EXPECT_TRUE(Text(printer.Page(36), Money(2790000000)));
+  EXPECT_TRUE(Text(printer.Page(36), Money(-2790000000)));
+}
+
+TEST_F(PrintingTest, CancelPrintsNothingAndMissingMonthFilesAreMadeWithoutDebits) {
+  ledger::MonthlyDebitTable debits;
+  debits.Count = 1;
+  debits.Day[0] = 5;
+  debits.MajorName[0].Set(Cp("光熱費"));
+  debits.Amount[0] = 3000;
+  ledger::WriteDataRecord(ledger::files::MonthlyDebits, debits);
+  Print(2024, 12, platform::ModalResult::Cancel);
+  EXPECT_EQ(dialogs.Texts(), QStringList{"トータル2ページです。（Ｂ５）　印刷してよろしいですか？"});
+  EXPECT_EQ(printer.Jobs(), 0);
+  EXPECT_TRUE(printer.Commands().empty());
+  for (auto [year, month] : {std::pair{2024, 12}, std::pair{2025, 1}})
+    for (MonthKind kind : {MonthKind::Expense, MonthKind::Income}) {
+      const std::string name = ledger::MonthFileName(year, month, kind);
+      ASSERT_TRUE(Exists(name)) << name;
+      ledger::RecordFile file = ledger::OpenMonthFile(year, month, kind);
+      EXPECT_EQ(ledger::ReadDay(file, 5).Count, 0) << name;
+    }
+}
+
+TEST_F(PrintingTest, DecemberWithClosingDayTwentyRunsIntoJanuaryWithAPaddedMonth) {
+  WriteClosingDay(20);
+  Add(1998, 12, 20, MonthKind::Expense, {"食費", "", "", 1});
+  Add(1998, 12, 21, MonthKind::Expense, {"食費", "", "", 10});
+  Add(1999, 1, 20, MonthKind::Income, {"給与", "", "", 20});
+  Add(1999, 1, 21, MonthKind::Expense, {"食費", "", "", 2});
+  Print(1998, 12);
+  const std::vector<Command> page = printer.Page(1);
+  EXPECT_EQ(Column(page, 220), (QStringList{"12", " 1"}));
+  EXPECT_EQ(Column(page, 320), (QStringList{"21", "20"}));
+  EXPECT_TRUE(Text(page, "1998"));
+  EXPECT_TRUE(Text(page, "12"));
+}
+
+// Fails when asked for its second page.
+class FailingPrinter : public RecordingPrinter {
+ public:
+  using RecordingPrinter::RecordingPrinter;
+  void NewPage() override { throw platform::PrinterError("プリンタの改ページができませんでした。"); }
+};
+
+TEST_F(PrintingTest, APrinterFailureAbortsTheJobAndShowsTheErrorBox) {
+  FailingPrinter failing(254, 254);
+  Install(failing);
+  Print(2024, 6);
+  EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox), QStringList{"プリンタの改ページができませんでした。"});
+  EXPECT_EQ(failing.Commands().back().kind, Command::Kind::Abort);
+  EXPECT_FALSE(failing.Printing());
+}
+
+TEST_F(PrintingTest, PrinterSetUpButtonRunsTheSetUpDialogWhateverItsAnswer) {
+  MonthlyDetailWindow& w = *platform::App().CreateForm<MonthlyDetailWindow>();
+  dialogs.AnswerPrinterSetup(false);
+  w.Button4->Click();
+  ASSERT_EQ(dialogs.History().size(), 1u);
+  EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::PrinterSetup);
+  EXPECT_EQ(printer.Jobs(), 0);
+}
+
+}  // namespace
+}  // namespace reports_test
