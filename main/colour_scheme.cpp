@@ -50,10 +50,9 @@ void ApplyColourScheme() {
   const AppWindows& w = Windows();
   if (ColourSchemeWindow* colours = w.colourScheme.data()) colours->PaintPreview();
   if (MainWindow* main = w.Main()) main->TakeSchemeColours();
-  Launch(ReportWindows().ApplyColourScheme);  // the key search
-  // Still to join as it is built: the history chart's title only.  The card
-  // usage chart and the history chart's grid keep the colours they took at
-  // start-up.
+  // The key search and the history chart's title.  The card usage chart and
+  // the history chart's grid keep the colours they took at start-up.
+  Launch(ReportWindows().ApplyColourScheme);
   if (AutoDebitConfirmWindow* debits = w.autoDebitConfirm.data()) debits->TakeSchemeColours();
   // The memo set-up's calendar takes the scheme at its next showing.
   if (MemoSetupWindow* memos = w.memoSetup.data()) memos->TakeSchemeColours();

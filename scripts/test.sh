@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the test suites, the same suites
 # under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
-# fuzz target, and the benchmarks once.
+# fuzz target, and the benchmarks once in an optimised build.
 # Usage: scripts/test.sh [fuzz-seconds-per-target]   (default: 20)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 "$here/scripts/deps.sh" --test
 
 echo "== build and test (build/test)"
-cmake -S "$here" -B "$here/build/test" -DHB_WERROR=ON >/dev/null
+cmake -S "$here" -B "$here/build/test" -DHB_WERROR=ON -DHB_BENCH=OFF >/dev/null
 cmake --build "$here/build/test" -j"$jobs"
 ctest --test-dir "$here/build/test" --output-on-failure --timeout 300 -j"$jobs"
 
@@ -29,10 +29,10 @@ if [ -f "$here/fuzz/CMakeLists.txt" ]; then
   "$here/fuzz/run.sh" "$here/build/fuzz" "$fuzz_seconds"
 fi
 
-if ls "$here/build/test/bin/"*_bench >/dev/null 2>&1; then
-  echo "== benchmarks (one short run each)"
-  for b in "$here/build/test/bin/"*_bench; do
-    "$b" --benchmark_min_time=0.05
-  done
-fi
+echo "== benchmarks, optimised build (build/bench), one short run each"
+cmake -S "$here" -B "$here/build/bench" -DCMAKE_BUILD_TYPE=Release -DHB_TESTS=OFF >/dev/null
+cmake --build "$here/build/bench" -j"$jobs" --target ledger_bench mainwindow_bench
+for b in "$here/build/bench/bin/"*_bench; do
+  "$b" --benchmark_min_time=0.05
+done
 echo "== all tests passed"

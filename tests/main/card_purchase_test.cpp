@@ -225,6 +225,23 @@ TEST_F(CardPurchaseTest, CardDayOutsideOneToThirtyOneIsAnInputOutputError) {
   EXPECT_TRUE(SameFiles(after, before));
 }
 
+TEST_F(CardPurchaseTest, TypedNameCodePage932CannotHoldIsRefusedAndNothingIsWritten) {
+  WriteCards({{"ＶＩＳＡ", 20, 27}});
+  CreateMain();
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString names[][3] = {{"食費" + emoji, "", ""}, {"食費", emoji, ""}, {"食費", "", emoji}};
+  for (const auto& n : names) {
+    dialogs.Clear();
+    const auto before = FolderSnapshot();
+    Purchase(1, n[0], "100", n[1], n[2]);
+    const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("家計簿で使えない文字"))) << errors[0].toStdString();
+    EXPECT_TRUE(SameFiles(FolderSnapshot(), before));  // no debit month file made either
+    EXPECT_EQ(main->Edit1->Text(), "100");
+  }
+}
+
 TEST_F(CardPurchaseTest, NewDebitMonthIsSeededBeforeThePurchaseIsAppended) {
   // 10 June after closing day 5: August, whose files do not exist yet.
   WriteCards({{"ＶＩＳＡ", 5, 27}});

@@ -64,6 +64,29 @@ TEST_F(EntryTest, RefusalsInOrderLeaveEverythingAsTyped) {
   EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥200"));
 }
 
+TEST_F(EntryTest, IncomeRefusalsInTheSameOrder) {
+  struct Case {
+    const char* major;
+    const char* amount;
+    QString message;
+  };
+  const Case cases[] = {{"", "500", hbmain::kMajorMissingText},
+                        {"", "abc", hbmain::kMajorMissingText},
+                        {"給与", "abc", hbmain::kBadAmountText},
+                        {"給与", "", hbmain::kBadAmountText}};
+  hbmain::MainWindow& w = CreateMain();
+  const std::string before = FileBytes("2024 6.HbM");
+  for (const auto& c : cases) {
+    dialogs.Clear();
+    TypeIncome(QString::fromUtf8(c.major), QString::fromUtf8(c.amount));
+    w.Button2->Click();
+    EXPECT_EQ(dialogs.Texts(), QStringList{c.message}) << c.major << "|" << c.amount;
+    EXPECT_EQ(w.ComboBox4->Text(), QString::fromUtf8(c.major));
+    EXPECT_EQ(w.Edit2->Text(), QString::fromUtf8(c.amount));
+  }
+  EXPECT_EQ(FileBytes("2024 6.HbM"), before);
+}
+
 TEST_F(EntryTest, ExpenseIsStoredWithItsNamesAndShown) {
   hbmain::MainWindow& w = CreateMain();
   w.IncomeMajorIndex = 5;

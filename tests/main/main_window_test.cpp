@@ -1,8 +1,13 @@
 // The main window's loading: day list, totals, category cascade, lamps,
 // double click on the calendar, the budget message of the totals grid.
+#include <QDir>
+#include <QImage>
+#include <fstream>
+
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/text.h"
+#include "main/lamp_bitmaps.h"
 #include "tests/main/main_fixture.h"
 
 namespace hbmain_test {
@@ -76,6 +81,9 @@ TEST_F(MainWindowTest, DoubleClickLoadsTheSpinEditMonth) {
   w.Calendar1->DoubleClickDay(15);
   EXPECT_EQ(w.WorkingDate(), (ledger::Date{2025, 1, 15}));
   EXPECT_TRUE(Exists("2025 1.HbP"));
+  // Today's years are reachable.
+  EXPECT_EQ(w.SpinEdit2->MinValue(), 1996);
+  EXPECT_EQ(w.SpinEdit2->MaxValue(), 2500);
   EXPECT_TRUE(Exists("202412.HbP"));  // previous accounting month
   EXPECT_FALSE(Exists("2025 1.CrP"));  // only the creation makes the card file
   // A month outside 1..12 leaves the month as it was.
@@ -177,6 +185,21 @@ TEST_F(MainWindowTest, MemoLampsFollowTheCalendarDate) {
   EXPECT_TRUE(w.SpeedButton2->Enabled());  // 1 January of the next year
   w.SpeedButton2->Click();
   EXPECT_EQ(w.MemoDisplayMode, 2);
+}
+
+TEST_F(MainWindowTest, LampBitmapsFromTheCurrentFolderFirstElseDrawn) {
+  QImage lit(16, 16, QImage::Format_RGB32);
+  lit.fill(QColor(0, 0, 255));
+  ASSERT_TRUE(lit.save(hbmain::kLampOnFile, "BMP"));
+  EXPECT_EQ(hbmain::FindLampFile(hbmain::kLampOnFile), QDir::current().absoluteFilePath(hbmain::kLampOnFile));
+  EXPECT_EQ(hbmain::LampGlyph(true).size(), QSize(16, 16));
+  // Damaged bitmaps in the current folder: a drawn lamp stands in, never an error.
+  for (const QString& name : {hbmain::kLampOnFile, hbmain::kLampOffFile})
+    std::ofstream(name.toStdString(), std::ios::binary) << "BM damaged";
+  for (bool on : {true, false}) EXPECT_FALSE(hbmain::LampGlyph(on).isNull());
+  hbmain::MainWindow& w = CreateMain();
+  w.UpdateMemoLamps();
+  EXPECT_TRUE(dialogs.History().empty());
 }
 
 TEST_F(MainWindowTest, TotalsGridClickShowsTheCategoryBudget) {

@@ -2,6 +2,8 @@
 #include <QTest>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "ledger/data_files.h"
 #include "main/about_box.h"
@@ -139,6 +141,29 @@ TEST_F(PasswordTest, SetUpCountsFiveBytesOfCodePage932) {
   dialogs.AnswerInput(QStringLiteral("あいb"));
   EXPECT_EQ(Splash()->PasswordFailed, 0);
   EXPECT_EQ(dialogs.History().size(), 1u);
+}
+
+// The settings program may save a closing day while the prompts are open:
+// setting the password keeps it.
+TEST_F(PasswordTest, SetUpKeepsAClosingDaySavedWhileItAsks) {
+  struct SavingMeanwhile : platform::ScriptedDialogs {
+    std::function<void()> beforeConfirm;
+    std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& initial,
+                                      bool masked) override {
+      if (prompt == hbmain::kConfirmPrompt && beforeConfirm) beforeConfirm();
+      return ScriptedDialogs::InputQuery(caption, prompt, initial, masked);
+    }
+  } scripted;
+  scripted.beforeConfirm = [this] { WriteClosingDay(20); };
+  platform::SetDialogs(&scripted);
+  auto* box = platform::App().CreateForm<hbmain::AboutBox>();
+  scripted.AnswerInput("abcde");
+  scripted.AnswerInput("abcde");
+  box->Button3->Click();
+  platform::SetDialogs(&dialogs);
+  EXPECT_TRUE(scripted.Texts(DialogKind::ErrorBox).isEmpty());
+  EXPECT_EQ(PasswordSetFlag(), 1);
+  EXPECT_EQ(ledger::ReadClosingDay(), 20);
 }
 
 TEST_F(PasswordTest, SetUpWritesNothingOnMismatchCancelOrUnusableText) {

@@ -1,5 +1,7 @@
 // The start-up sequence, the main window's commands, colours and position.
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <set>
 
 #include "ledger/data_files.h"
@@ -146,6 +148,16 @@ TEST_F(StartupTest, ColoursAndPositionFromTheSettingsStore) {
   EXPECT_EQ(store.ReadInteger(platform::kConfigSection, "Toppnt", 0), w.Top());
   EXPECT_EQ(store.ReadInteger(platform::kConfigSection, "Lftpnt", 0), w.Left());
   EXPECT_TRUE(platform::App().Terminated());
+}
+
+TEST_F(StartupTest, SavedPositionOffTheScreenIsBroughtOntoIt) {
+  platform::RegIniFile store;
+  store.WriteInteger(platform::kConfigSection, "Toppnt", -5000);
+  store.WriteInteger(platform::kConfigSection, "Lftpnt", 90000);
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft())) << w.Left() << "," << w.Top();
 }
 
 TEST_F(StartupTest, HelpButtonShowsAFreshVersionBox) {

@@ -92,6 +92,34 @@ TEST_F(AutoDebitTest, AnAmountThatIsNoNumberWritesNothing) {
   EXPECT_EQ(window.Edit1->Text(), QStringLiteral("3,000"));
 }
 
+TEST_F(AutoDebitTest, ANameCodePage932CannotHoldIsRefusedAndNothingIsWritten) {
+  MakeEmptyMonthFile("2024 4.HbP");
+  auto& w = Open();
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  struct Case {
+    platform::ComboBox* box;
+    platform::Button* add;
+  };
+  const Case cases[] = {{w.ComboBox1, w.Button1}, {w.ComboBox2, w.Button1}, {w.ComboBox3, w.Button1},
+                        {w.ComboBox4, w.Button5}, {w.ComboBox5, w.Button5}, {w.ComboBox6, w.Button5}};
+  const Bytes monthly = ReadFile("AutoM.Dat"), yearly = ReadFile("AutoY.Dat"), month = ReadFile("2024 4.HbP");
+  for (const Case& c : cases) {
+    dialogs.Clear();
+    w.Edit1->SetText("100");
+    w.Edit2->SetText("100");
+    c.box->SetText(QStringLiteral("家賃") + emoji);
+    c.add->Click();
+    const QStringList errors = ErrorBoxes();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("家計簿で使えない文字"))) << errors[0].toStdString();
+    EXPECT_TRUE(dialogs.Texts(platform::DialogKind::Confirmation).isEmpty());
+    EXPECT_EQ(ReadFile("AutoM.Dat"), monthly);
+    EXPECT_EQ(ReadFile("AutoY.Dat"), yearly);
+    EXPECT_EQ(ReadFile("2024 4.HbP"), month);
+    c.box->SetText({});
+  }
+}
+
 TEST_F(AutoDebitTest, DeleteShiftsTheRowsUpWithoutAsking) {
   ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits).Close();
   ledger::WriteDataRecord(ledger::files::MonthlyDebits, FullMonthlyTable(20));

@@ -68,6 +68,17 @@ TEST_F(CardSetupTest, EmptyNameAndSixthCardAreRefused) {
   EXPECT_EQ(ReadFile("CrCard.Dat"), before);
 }
 
+TEST_F(CardSetupTest, ANameCodePage932CannotHoldIsRefusedAndNothingIsWritten) {
+  StartUp();
+  Register("VISA Card", 15, 27);
+  const Bytes before = ReadFile("CrCard.Dat");
+  Register(QString::fromUtf8("VISA Card\xF0\x9F\x98\x80"), 10, 5);
+  const QStringList errors = ErrorBoxes();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("家計簿で使えない文字"))) << errors[0].toStdString();
+  EXPECT_EQ(ReadFile("CrCard.Dat"), before);
+}
+
 TEST_F(CardSetupTest, ALongNameIsStoredCutAndNotRegisteredTwice) {
   StartUp();
   const QString longName = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567");  // 34 bytes
@@ -178,6 +189,29 @@ TEST_F(CardDebitTest, AChosenEmptySlotIsNoCard) {
   Add("x", "100");
   EXPECT_EQ(Messages(), QStringList{hbsetup::kNoCardChosenText});
   EXPECT_EQ(Debits().Count, 0);
+}
+
+TEST_F(CardDebitTest, ANameCodePage932CannotHoldIsRefusedAndNothingIsWritten) {
+  MakeEmptyMonthFile("2024 5.HbP");
+  StartUp();
+  RegisterCard("VISA Card", 15, 27);
+  auto& w = Open();
+  const Bytes debits = ReadFile("CardM.Dat"), month = ReadFile("2024 5.HbP");
+  for (platform::ComboBox* box : {w.ComboBox1, w.ComboBox2, w.ComboBox3}) {
+    dialogs.Clear();
+    ChooseCard(0);
+    box->SetText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    w.Edit1->SetText("100");
+    w.Button2->Click();
+    const QStringList errors = ErrorBoxes();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("家計簿で使えない文字"))) << errors[0].toStdString();
+    EXPECT_TRUE(dialogs.Texts(platform::DialogKind::Confirmation).isEmpty());
+    EXPECT_EQ(ReadFile("CardM.Dat"), debits);
+    EXPECT_EQ(ReadFile("2024 5.HbP"), month);
+    EXPECT_FALSE(Exists("2024 5.CrP"));
+    box->SetText({});
+  }
 }
 
 TEST_F(CardDebitTest, AddedDebitIsCopiedWithTheCardToExpenseFilesAndWithoutToCardFiles) {

@@ -247,6 +247,32 @@ TEST_F(CategoryEditorTest, MiddleEditorSavesToTheMajorItShowsNotALaterSelection)
   EXPECT_TRUE(fourth.Name[1].Empty());
 }
 
+TEST_F(CategoryEditorTest, MinorEditorSavesToTheMiddleItShowsNotALaterSelection) {
+  SetExpenseTree({"食費", "住居"});
+  ledger::WriteDataRecord(ledger::files::ExpenseMiddles, NameList({"外食", "自炊"}), 0);
+  StartUp();
+  Menu().Button1->Click();
+  Forms().Form2->StringGrid1->ClickCell(0, 1);
+  Forms().Form2->BitBtn2->Click();
+  Forms().Form3->StringGrid1->ClickCell(0, 2);
+  Forms().Form3->BitBtn2->Click();
+  auto& minor = *Forms().Form4;
+  EXPECT_EQ(minor.StringGrid1->Cells(0, 0), QStringLiteral("自炊"));
+
+  // The major editor is shown again from the menu and another major clicked.
+  Menu().Button1->Click();
+  Forms().Form2->StringGrid1->ClickCell(0, 2);
+  ASSERT_EQ(Selection(Tree::Expense).MajorIndex, 2);
+
+  minor.StringGrid1->SetCells(0, 1, QStringLiteral("米"));
+  minor.BitBtn2->Click();
+  const auto first = ledger::ReadDataRecord<ledger::MinorCategoryBlock>(ledger::files::ExpenseMinors, 0);
+  const auto second = ledger::ReadDataRecord<ledger::MinorCategoryBlock>(ledger::files::ExpenseMinors, 1);
+  EXPECT_EQ(first.Minor(2, 1).Text(), Sjis(QStringLiteral("米")));
+  EXPECT_TRUE(first.Minor(1, 1).Empty());
+  for (int middle = 1; middle <= 16; ++middle) EXPECT_TRUE(second.Minor(middle, 1).Empty()) << middle;
+}
+
 TEST_F(CategoryEditorTest, SelectionOutsideTheRangeReadsAsOne) {
   SetExpenseTree({"食費"});
   ledger::WriteDataRecord(ledger::files::ExpenseMiddles, NameList({"外食"}), 0);

@@ -1,5 +1,8 @@
 // Start-up of the settings program and its menu.
+#include <QDir>
+
 #include "platform/application.h"
+#include "platform/launcher.h"
 #include "settings/budget_windows.h"
 #include "settings/card_windows.h"
 #include "settings/category_selection.h"
@@ -100,6 +103,9 @@ TEST_F(StartupTest, StartingTheAccountBookClosesTheSettingsProgram) {
   menu.Button7->Click();
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_TRUE(launcher.started[0].program.endsWith(QStringLiteral("/Hbmain")));
+  // The sibling of this program, not a file of the data folder.
+  EXPECT_EQ(launcher.started[0].program, platform::SiblingPath(QStringLiteral("Hbmain")));
+  EXPECT_NE(launcher.started[0].program, QDir(DataFolder()).absoluteFilePath(QStringLiteral("Hbmain")));
   EXPECT_TRUE(launcher.started[0].args.isEmpty());
   EXPECT_EQ(launcher.started[0].workingFolder, DataFolder());
   EXPECT_TRUE(platform::App().Terminated());
