@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev
   libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )
