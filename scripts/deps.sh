@@ -9,8 +9,20 @@ packages=(
   libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )
-if [ "${1:-}" = "--test" ]; then
-  packages+=(clang libclang-rt-14-dev)
+# Usage: scripts/deps.sh [--list] [--test]
+#   --test  also what the tests, fuzzers and benchmarks need
+#   --list  print the package names and install nothing
+list=""
+for arg in "$@"; do
+  case "$arg" in
+    --test) packages+=(clang libclang-rt-14-dev desktop-file-utils) ;;
+    --list) list=1 ;;
+    *) echo "usage: scripts/deps.sh [--list] [--test]" >&2; exit 2 ;;
+  esac
+done
+if [ -n "$list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the test suites, the same suites
-# under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each
-# fuzz target, and the benchmarks once in an optimised build.
+# Builds everything and runs every test: the test suites, the installed
+# programs and desktop entries, the same suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
+# benchmarks once in an optimised build.
 # Usage: scripts/test.sh [fuzz-seconds-per-target]   (default: 20)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +14,10 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== build and test (build/test)"
 cmake -S "$here" -B "$here/build/test" -DHB_WERROR=ON -DHB_BENCH=OFF >/dev/null
+"$here/scripts/check-deps.sh" "$here/build/test"
 cmake --build "$here/build/test" -j"$jobs"
 ctest --test-dir "$here/build/test" --output-on-failure --timeout 300 -j"$jobs"
+"$here/scripts/check-install.sh" "$here/build/test"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
 cmake -S "$here" -B "$here/build/asan" -DHB_WERROR=ON -DHB_SANITIZE=ON -DHB_BENCH=OFF >/dev/null
@@ -31,6 +34,7 @@ fi
 
 echo "== benchmarks, optimised build (build/bench), one short run each"
 cmake -S "$here" -B "$here/build/bench" -DCMAKE_BUILD_TYPE=Release -DHB_TESTS=OFF >/dev/null
+"$here/scripts/check-deps.sh" "$here/build/bench"
 cmake --build "$here/build/bench" -j"$jobs" --target ledger_bench mainwindow_bench
 for b in "$here/build/bench/bin/"*_bench; do
   "$b" --benchmark_min_time=0.05

@@ -121,26 +121,28 @@ TEST_F(DataFiles, NameTakenByAFolderIsAnError) {
 }
 
 TEST_F(DataFiles, UnreadableFileIsAnErrorAndNotReplaced) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-  const Bytes kconst = {20, 0, 0, 0, 0, 0, 0, 0};
-  WriteFile("Kconst.Dat", kconst);
-  ASSERT_EQ(::chmod("Kconst.Dat", 0), 0);
-  try {
-    ReadClosingDay();
-    ADD_FAILURE() << "an unreadable file was read";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.ErrorNumber(), EACCES);
-  }
-  ::chmod("Kconst.Dat", 0644);
-  EXPECT_EQ(ReadFile("Kconst.Dat"), kconst);
+  RunUnprivileged([] {
+    const Bytes kconst = {20, 0, 0, 0, 0, 0, 0, 0};
+    WriteFile("Kconst.Dat", kconst);
+    ASSERT_EQ(::chmod("Kconst.Dat", 0), 0);
+    try {
+      ReadClosingDay();
+      ADD_FAILURE() << "an unreadable file was read";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.ErrorNumber(), EACCES);
+    }
+    ::chmod("Kconst.Dat", 0644);
+    EXPECT_EQ(ReadFile("Kconst.Dat"), kconst);
+  });
 }
 
 TEST_F(DataFiles, FolderWithoutWritePermissionGetsNoFile) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-  ASSERT_EQ(::chmod(".", 0555), 0);
-  EXPECT_THROW(OpenOrCreateDataFile(files::ExpenseMinors), IoError);
-  ::chmod(".", 0755);
-  EXPECT_TRUE(Listing().empty());
+  RunUnprivileged([] {
+    ASSERT_EQ(::chmod(".", 0555), 0);
+    EXPECT_THROW(OpenOrCreateDataFile(files::ExpenseMinors), IoError);
+    ::chmod(".", 0755);
+    EXPECT_TRUE(Listing().empty());
+  });
 }
 
 TEST_F(DataFiles, WriteFailingMidwayLeavesNoHalfMadeFile) {

@@ -311,13 +311,14 @@ TEST_F(MonthFiles, NameTakenByAFolderIsAnError) {
 }
 
 TEST_F(MonthFiles, FolderWithoutWritePermissionGetsNoFile) {
-  if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-  SaveTables();
-  ASSERT_EQ(::chmod(".", 0555), 0);
-  EXPECT_THROW(OpenOrCreateMonthFile(1998, 4, MonthKind::Expense), IoError);
-  EXPECT_THROW(OpenOrCreateMonthFile(1998, 4, MonthKind::Income), IoError);
-  ::chmod(".", 0755);
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"AutoM.Dat", "AutoY.Dat", "CardM.Dat"}));
+  RunUnprivileged([this] {
+    SaveTables();
+    ASSERT_EQ(::chmod(".", 0555), 0);
+    EXPECT_THROW(OpenOrCreateMonthFile(1998, 4, MonthKind::Expense), IoError);
+    EXPECT_THROW(OpenOrCreateMonthFile(1998, 4, MonthKind::Income), IoError);
+    ::chmod(".", 0755);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"AutoM.Dat", "AutoY.Dat", "CardM.Dat"}));
+  });
 }
 
 TEST_F(MonthFiles, WriteFailingMidwayLeavesNoHalfSeededFile) {

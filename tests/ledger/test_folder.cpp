@@ -1,10 +1,13 @@
 #include "test_folder.h"
 
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,7 +80,34 @@ Bytes Noise(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
-bool RunningAsRoot() { return ::geteuid() == 0; }
+void RunUnprivileged(const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  // The unprivileged user of the usual systems; it needs no entry in /etc/passwd.
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNogroup = 65534;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool switched = ::chown(".", kNobody, kNogroup) == 0 && ::setgroups(0, nullptr) == 0 &&
+                          ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
+    if (!switched) {
+      std::fprintf(stderr, "could not become an unprivileged user\n");
+      std::_Exit(2);
+    }
+    body();
+    std::fflush(nullptr);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chown(".", 0, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged part ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part failed (its messages are above)";
+}
 
 FileSizeLimit::FileSizeLimit(std::size_t bytes) {
   // Without this the kernel ends the process with SIGXFSZ.

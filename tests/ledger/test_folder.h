@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,11 @@ void PutRaw(Bytes& bytes, std::size_t offset, const Bytes& raw);
 // Deterministic pseudo-random bytes.
 Bytes Noise(std::size_t size, std::uint32_t seed);
 
-// Permission bits do not stop root, so tests of refused writes skip then.
-bool RunningAsRoot();
+// Permission bits do not stop root, so tests of refused access run their
+// body in a child process that first becomes an unprivileged user (when the
+// tests run as root) in the current folder.  Failures inside the body are
+// reported by the child and fail the calling test.
+void RunUnprivileged(const std::function<void()>& body);
 
 // While it lives, a write that would make a file longer than `bytes` fails
 // (EFBIG), as on a full disk; this stops root too.
