@@ -202,7 +202,10 @@ double ChartControl::AxisStep() const { return AxisScale().step; }
 ChartControl::Scale ChartControl::DrawnScale() const {
   Scale scale = AxisScale();
   // Keep the grid readable whatever step was set.
+  if ((scale.max - scale.min) / scale.step <= 50) return scale;
+  scale.step = std::max(scale.step, NiceStep(scale.max - scale.min, decimals_));
   while ((scale.max - scale.min) / scale.step > 50) scale.step *= 2;
+  if (scale.min < 0) scale.min = std::floor(scale.min / scale.step) * scale.step;
   return scale;
 }
 
@@ -220,7 +223,7 @@ QString ChartControl::AxisText(double value) const {
 QStringList ChartControl::AxisTexts() const {
   const Scale scale = DrawnScale();
   QStringList texts;
-  const auto lines = static_cast<int>(std::floor((scale.max - scale.min) / scale.step + 0.5));
+  const auto lines = static_cast<int>(std::floor((scale.max - scale.min) / scale.step + 1e-9));
   for (int i = 0; i <= lines; ++i) texts << AxisText(scale.min + i * scale.step);
   return texts;
 }
