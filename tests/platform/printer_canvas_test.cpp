@@ -188,6 +188,8 @@ TEST(CurrentPrinterTest, AnInstalledPrinterIsUsedAndItsDeviceGoesToTheSetUpDialo
   platform::SetPrinter(nullptr);
   platform::SetDialogs(nullptr);
   EXPECT_NE(&platform::CurrentPrinter(), &printer);
+  // The system's printer starts on the paper the confirmation names.
+  EXPECT_EQ(platform::CurrentPrinter().Device().pageLayout().pageSize().id(), QPageSize::JisB5);
 }
 
 class CanvasTest : public ::testing::Test {
