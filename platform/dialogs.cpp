@@ -100,9 +100,11 @@ bool RunPrinterSetup(QPrinter& printer) {
   QDialog dialog(DialogParent());
   dialog.setWindowTitle(QStringLiteral("印刷設定"));
   auto* form = new QFormLayout(&dialog);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
   auto* printers = new QComboBox(&dialog);
   printers->setObjectName(QStringLiteral("printer"));
+  printers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   const QStringList names = QPrinterInfo::availablePrinterNames();
   printers->addItems(names);
   printers->addItem(kPdfChoice);
@@ -112,6 +114,7 @@ bool RunPrinterSetup(QPrinter& printer) {
 
   auto* papers = new QComboBox(&dialog);
   papers->setObjectName(QStringLiteral("paper"));
+  papers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   for (QPageSize::PageSizeId id : kPapers) papers->addItem(PaperText(id), static_cast<int>(id));
   const int paper = papers->findData(static_cast<int>(printer.pageLayout().pageSize().id()));
   papers->setCurrentIndex(paper < 0 ? 0 : paper);

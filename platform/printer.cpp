@@ -83,14 +83,28 @@ QString DefaultPrintFace() {
   return QApplication::font().family();
 }
 
-double Printer::TextWidth(const QString& text) const {
-  // An image of the printer's resolution: the metrics come from the font,
-  // not from a screen.
+namespace {
+
+// Metrics at the printer's resolution, from an image of that resolution:
+// they come from the font, not from a screen.
+template <typename F>
+double Measure(const Printer& printer, const PrintFont& font, F&& measure) {
   QImage device(1, 1, QImage::Format_Mono);
-  device.setDotsPerMeterX(static_cast<int>(std::lround(PixelsPerInchX() / 0.0254)));
-  device.setDotsPerMeterY(static_cast<int>(std::lround(PixelsPerInchY() / 0.0254)));
-  const QFontMetricsF metrics(ToQFont(font_), &device);
-  return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+  device.setDotsPerMeterX(static_cast<int>(std::lround(printer.PixelsPerInchX() / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(printer.PixelsPerInchY() / 0.0254)));
+  return measure(QFontMetricsF(ToQFont(font), &device));
+}
+
+}  // namespace
+
+double Printer::TextWidth(const QString& text) const {
+  return Measure(*this, font_, [&](const QFontMetricsF& metrics) {
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+  });
+}
+
+double Printer::TextAscent() const {
+  return Measure(*this, font_, [](const QFontMetricsF& metrics) { return metrics.ascent(); });
 }
 
 // ---- Qt printer ----
@@ -108,7 +122,10 @@ void QtPrinter::BeginDoc() {
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(device_.get())) {
     painter.reset();
+    const QString file = device_->outputFormat() == QPrinter::PdfFormat ? device_->outputFileName() : QString();
     RenewDevice();
+    if (!file.isEmpty())
+      throw PrinterError(QStringLiteral("PDFファイル「%1」に書き込めませんでした。").arg(file).toStdString());
     throw PrinterError("プリンタに印刷を開始できませんでした。");
   }
   painter_ = std::move(painter);

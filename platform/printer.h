@@ -63,6 +63,8 @@ class Printer {
   // How far text in the current font reaches right of its x, in device
   // pixels: its advance or its ink, whichever is wider.
   double TextWidth(const QString& text) const;
+  // The height of the current font above its baseline, in device pixels.
+  double TextAscent() const;
   void MoveTo(int x, int y) {
     atX_ = x;
     atY_ = y;

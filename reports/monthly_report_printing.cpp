@@ -137,14 +137,17 @@ void MonthlyReportLayout::PrintLineMm(float x1, float y1, float x2, float y2) {
 void MonthlyReportLayout::PrintRightAlignedMm(const QString& text, float left, float right, float y) {
   const QString shown = text.trimmed();
   const PrintFont kept = printer_.Font();
+  const double ascent = printer_.TextAscent();
   PrintFont font = kept;
   const double room = static_cast<double>(right - left) * kx_;
   while (font.points > 1 && printer_.TextWidth(shown) > room) {
     --font.points;
     printer_.SetFont(font);
   }
+  // A smaller text keeps the baseline of the row.
   const double x = static_cast<double>(right) * kx_ - printer_.TextWidth(shown);
-  printer_.TextOut(static_cast<int>(std::nearbyint(x)), ToDevice(y, ky_), shown);
+  const double top = static_cast<double>(ToDevice(y, ky_)) + ascent - printer_.TextAscent();
+  printer_.TextOut(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(top)), shown);
   printer_.SetFont(kept);
 }
 

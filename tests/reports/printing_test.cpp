@@ -109,6 +109,17 @@ class PrintingTest : public ReportsTest {
     return std::max(metrics.horizontalAdvance(c.text), metrics.boundingRect(c.text).right());
   }
   static double End(const Command& c, int pixelsPerInch) { return c.x1 + Reach(c, pixelsPerInch); }
+  // Where the text's baseline lies.
+  static double Baseline(const Command& c, int pixelsPerInch) {
+    QFont font(c.font.face.isEmpty() ? platform::DefaultPrintFace() : c.font.face);
+    font.setPointSize(c.font.points);
+    font.setBold(c.font.bold);
+    font.setItalic(c.font.italic);
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    return c.y1 + QFontMetricsF(font, &device).ascent();
+  }
 
   RecordingPrinter printer{254, 254};  // 10 pixels per millimetre
 };
@@ -405,6 +416,22 @@ TEST_F(PrintingTest, EveryAmountEndsOnItsColumnsRightEdgeInsideItsCell) {
 
     const std::vector<Command> summary = MoneyTexts(paper.Page(2));
     ASSERT_EQ(summary.size(), 35u);
+    // A text printed smaller to fit keeps the baseline of its row.
+    const double rowTops[] = {42, 62, 82, 102, 147, 167, 187, 207, 235};
+    int smaller = 0;
+    for (const Command& c : summary) {
+      if (c.font.points == 11) continue;
+      ++smaller;
+      Command full = c;
+      full.font.points = 11;
+      bool onARow = false;
+      for (double top : rowTops) {
+        full.y1 = static_cast<int>(std::nearbyint(top * perMm));
+        onARow = onARow || std::abs(Baseline(full, ppi) - Baseline(c, ppi)) <= 1.5;
+      }
+      EXPECT_TRUE(onARow) << c.text.toStdString() << " " << c.font.points;
+    }
+    EXPECT_GT(smaller, 0);  // the widest ones need it
     const double rules[] = {28, 59, 89, 119, 152};
     int inCells = 0;
     for (const Command& c : summary) {
@@ -496,7 +523,8 @@ TEST_F(PrintingTest, APrintAfterAFailedOneWorksWithTheSamePrinter) {
   auto pdf = platform::MakePdfPrinter(blocker + QStringLiteral("/report.pdf"), 300);
   platform::SetPrinter(pdf.get());
   Print(2024, 6);
-  EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox), QStringList{"プリンタに印刷を開始できませんでした。"});
+  EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox),
+            QStringList{QStringLiteral("PDFファイル「%1/report.pdf」に書き込めませんでした。").arg(blocker)});
   // What the set-up dialog does with the device.
   const QString file = out.filePath(QStringLiteral("report.pdf"));
   pdf->Device().setOutputFileName(file);
