@@ -211,8 +211,8 @@ ChartControl::Scale ChartControl::DrawnScale() const {
 
 QString ChartControl::AxisText(double value) const {
   QString text = QString::number(value, 'f', decimals_);
-  if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
-    text.remove(0, 1);  // "-0"
+  const bool zero = text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1;
+  if (text.startsWith(QLatin1Char('-')) && zero) text.remove(0, 1);  // "-0"
   const qsizetype dot = text.indexOf(QLatin1Char('.'));
   const qsizetype end = dot < 0 ? text.size() : dot;
   const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -223,7 +223,8 @@ QString ChartControl::AxisText(double value) const {
 QStringList ChartControl::AxisTexts() const {
   const Scale scale = DrawnScale();
   QStringList texts;
-  const auto lines = static_cast<int>(std::floor((scale.max - scale.min) / scale.step + 1e-9));
+  // At most 50 lines: a little slack keeps the top one that rounding misses.
+  const auto lines = static_cast<int>(std::floor((scale.max - scale.min) / scale.step + 1e-6));
   for (int i = 0; i <= lines; ++i) texts << AxisText(scale.min + i * scale.step);
   return texts;
 }

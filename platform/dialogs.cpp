@@ -109,7 +109,8 @@ bool RunPrinterSetup(QPrinter& printer) {
   printers->addItems(names);
   printers->addItem(kPdfChoice);
   const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat;
-  printers->setCurrentIndex(toPdf ? printers->count() - 1 : std::max(0, static_cast<int>(names.indexOf(printer.printerName()))));
+  const int named = static_cast<int>(names.indexOf(printer.printerName()));
+  printers->setCurrentIndex(toPdf ? printers->count() - 1 : std::max(0, named));
   form->addRow(QStringLiteral("プリンタ："), printers);
 
   auto* papers = new QComboBox(&dialog);

@@ -235,7 +235,9 @@ TEST_F(MainWindowTest, CommandRowIconsAreTheirOwnForEachCommand) {
       {w.BitBtn4, CommandIcon::Budget},   {w.BitBtn7, CommandIcon::History},      {w.BitBtn9, CommandIcon::Savings},
       {w.BitBtn6, CommandIcon::Card},     {w.BitBtn14, CommandIcon::YearlyTrend}, {w.BitBtn15, CommandIcon::Memo},
       {w.BitBtn16, CommandIcon::Colours}, {w.BitBtn17, CommandIcon::Help},        {w.BitBtn18, CommandIcon::Close}};
-  const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+  const auto image = [](const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
   QStyle& style = *QApplication::style();
   const QImage styleOnes[] = {image(style.standardIcon(QStyle::SP_DialogSaveButton)),
                               image(style.standardIcon(QStyle::SP_DriveFDIcon)),

@@ -133,8 +133,9 @@ TEST_F(ChartControlTest, ColoursAreSeriesColoursOrPointColoursInTypeFive) {
   chart.ChartBeginData(1, 1, 4);
   for (int i = 0; i < 4; ++i) chart.ChartSetValue(i, 100);
   chart.ChartEndData(1);
-  EXPECT_EQ(ColoursAlong(Render(), 125), (std::vector<platform::TColor>{ChartControl::PointColor(0), ChartControl::PointColor(1),
-                                                                       ChartControl::PointColor(2), ChartControl::PointColor(3)}));
+  EXPECT_EQ(ColoursAlong(Render(), 125),
+            (std::vector<platform::TColor>{ChartControl::PointColor(0), ChartControl::PointColor(1),
+                                           ChartControl::PointColor(2), ChartControl::PointColor(3)}));
   chart.SetChartType(platform::ctBar);
   EXPECT_EQ(ColoursAlong(Render(), 125), std::vector<platform::TColor>{ChartControl::SeriesColor(0)});
 }
@@ -236,7 +237,8 @@ TEST_F(ChartControlTest, AxisScalesItselfWhenNotSet) {
   bool inLine = false;
   for (int y = 0; y < image.height(); ++y) {
     bool marked = false;
-    for (int x = image.width() / 2 + 20; x < image.width() / 2 + 26; ++x) marked = marked || image.pixel(x, y) != qRgb(255, 255, 255);
+    for (int x = image.width() / 2 + 20; x < image.width() / 2 + 26; ++x)
+      marked = marked || image.pixel(x, y) != qRgb(255, 255, 255);
     lines += marked && !inLine;
     inLine = marked;
   }
