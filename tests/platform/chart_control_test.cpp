@@ -278,7 +278,7 @@ TEST_F(ChartControlTest, SelfScaledAxisStepsByWhatItsDecimalsShow) {
   EXPECT_EQ(chart.AxisText(-0.2), "0");
 }
 
-TEST_F(ChartControlTest, DrawsEveryTypeWithItsColours) {
+TEST_F(ChartControlTest, DrawsEveryTypeWithoutFault) {
   chart.resize(400, 250);
   Fill(3, 16);
   for (const auto& [type, text] : ChartControl::ChartTypes()) {
