@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
@@ -12,6 +13,7 @@
 #include "main/budget_pace.h"
 #include "main/card_chooser_window.h"
 #include "main/choices.h"
+#include "main/command_icons.h"
 #include "main/lamp_bitmaps.h"
 #include "main/memo_lamps.h"
 #include "main/report_launchers.h"
@@ -113,6 +115,14 @@ void MainWindow::BuildControls() {
   BitBtn16 = MakeCommand(this, QStringLiteral("色替"), QStringLiteral("表示色の変更"), 9, QStyle::SP_DesktopIcon);
   BitBtn17 = MakeCommand(this, QStringLiteral("ﾍﾙﾌﾟ"), QStringLiteral("ヘルプ"), 10, QStyle::SP_DialogHelpButton);
   BitBtn18 = MakeCommand(this, QStringLiteral("閉じる"), QString(), 11, QStyle::SP_DialogCloseButton);
+  // The style's pictures say nothing of these commands: the desktop theme's
+  // icons where it has them, else our own.
+  const std::pair<platform::BitBtn*, CommandIcon> commandIcons[] = {
+      {BitBtn1, CommandIcon::Settings}, {BitBtn2, CommandIcon::Details},      {BitBtn3, CommandIcon::Search},
+      {BitBtn4, CommandIcon::Budget},   {BitBtn7, CommandIcon::History},      {BitBtn9, CommandIcon::Savings},
+      {BitBtn6, CommandIcon::Card},     {BitBtn14, CommandIcon::YearlyTrend}, {BitBtn15, CommandIcon::Memo},
+      {BitBtn16, CommandIcon::Colours}, {BitBtn17, CommandIcon::Help},        {BitBtn18, CommandIcon::Close}};
+  for (const auto& [button, icon] : commandIcons) button->SetGlyph(MakeCommandIcon(icon));
 
   // Input area.
   Panel4 = MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);

@@ -5,11 +5,17 @@
 // with ChartEndData.  What is written between begin and end shows once the
 // update ends; a begin and end with no writes leaves the chart as it was.
 //
+// A chart of more than one series with named series shows a legend of
+// the names beside the plot, each with its colour (not in ctColoredBar,
+// where the colours belong to the points).  A value axis that scales itself
+// steps by amounts its decimals can show; its texts group thousands.
+//
 // The user changes the chart type from the context menu; OnChangeType then
 // fires with ChartType already giving the new type.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -64,6 +70,16 @@ class ChartControl : public Control<QWidget> {
   // The colour in which series i is drawn, or point i when the type is
   // ctColoredBar, as $00BBGGRR.
   TColor ChartGetColor(int i) const;
+  // The two palettes: series colours and point colours (ctColoredBar).
+  static TColor SeriesColor(int series);
+  static TColor PointColor(int point);
+  // Black or white, whichever reads better on background.
+  static TColor TextColorOn(TColor background);
+  // The name of series in the legend (empty: not in the legend).
+  void ChartSetSeriesLegend(int series, const QString& text);
+  QString SeriesLegend(int series) const;
+  // True when the legend of series names is drawn.
+  bool LegendShown() const;
 
   // Axis titles (value axis, point axis).
   void SetAxisTitles(const QString& valueTitle, const QString& pointTitle);
@@ -81,6 +97,10 @@ class ChartControl : public Control<QWidget> {
   double AxisMaximum() const;
   double AxisMinimum() const;
   double AxisStep() const;
+  // The value axis texts from the minimum up, as drawn.
+  QStringList AxisTexts() const;
+  // A value as the axis writes it: the decimals, thousands grouped.
+  QString AxisText(double value) const;
   bool Updating() const { return updating_; }
 
   // As the user's choice of a type from the context menu: sets the type and
@@ -101,6 +121,7 @@ class ChartControl : public Control<QWidget> {
     int series = 0, points = 0;
     std::vector<double> values;  // [series * points + point]
     std::vector<QString> labels;
+    std::vector<QString> legends;  // per series
     double axisMax = 0, axisStep = 0;  // 0: not set
   };
   Data& Target() { return updating_ ? pending_ : shown_; }
@@ -108,6 +129,8 @@ class ChartControl : public Control<QWidget> {
     double min, max, step;
   };
   Scale AxisScale() const;
+  // The scale with a step the grid can draw.
+  Scale DrawnScale() const;
   QColor DrawColor(int series, int point) const;
 
   Data shown_, pending_;

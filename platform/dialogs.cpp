@@ -2,12 +2,20 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -69,6 +77,80 @@ ModalResult RunBox(QMessageBox::Icon icon, const QString& caption, const QString
   return escape;
 }
 
+// The papers offered, JIS B5 first: the report is laid out for it.
+const QPageSize::PageSizeId kPapers[] = {QPageSize::JisB5, QPageSize::A4, QPageSize::JisB4, QPageSize::A5,
+                                         QPageSize::Letter};
+
+QString PaperText(QPageSize::PageSizeId id) {
+  const QSizeF mm = QPageSize(id).size(QPageSize::Millimeter);
+  QString name;
+  switch (id) {
+    case QPageSize::JisB5: name = QStringLiteral("B5 (JIS)"); break;
+    case QPageSize::JisB4: name = QStringLiteral("B4 (JIS)"); break;
+    case QPageSize::Letter: name = QStringLiteral("レター"); break;
+    default: name = QPageSize(id).name(); break;
+  }
+  return QStringLiteral("%1　%2 × %3 mm").arg(name).arg(std::lround(mm.width())).arg(std::lround(mm.height()));
+}
+
+const QString kPdfChoice = QStringLiteral("PDFファイルに保存");
+
+// Printer, paper and orientation; printing is started elsewhere.
+bool RunPrinterSetup(QPrinter& printer) {
+  QDialog dialog(DialogParent());
+  dialog.setWindowTitle(QStringLiteral("印刷設定"));
+  auto* form = new QFormLayout(&dialog);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+  auto* printers = new QComboBox(&dialog);
+  printers->setObjectName(QStringLiteral("printer"));
+  printers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  printers->addItems(names);
+  printers->addItem(kPdfChoice);
+  const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat;
+  const int named = static_cast<int>(names.indexOf(printer.printerName()));
+  printers->setCurrentIndex(toPdf ? printers->count() - 1 : std::max(0, named));
+  form->addRow(QStringLiteral("プリンタ："), printers);
+
+  auto* papers = new QComboBox(&dialog);
+  papers->setObjectName(QStringLiteral("paper"));
+  papers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  for (QPageSize::PageSizeId id : kPapers) papers->addItem(PaperText(id), static_cast<int>(id));
+  const int paper = papers->findData(static_cast<int>(printer.pageLayout().pageSize().id()));
+  papers->setCurrentIndex(paper < 0 ? 0 : paper);
+  form->addRow(QStringLiteral("用紙："), papers);
+
+  auto* orientation = new QComboBox(&dialog);
+  orientation->setObjectName(QStringLiteral("orientation"));
+  orientation->addItem(QStringLiteral("縦"), static_cast<int>(QPageLayout::Portrait));
+  orientation->addItem(QStringLiteral("横"), static_cast<int>(QPageLayout::Landscape));
+  orientation->setCurrentIndex(printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+  form->addRow(QStringLiteral("印刷の向き："), orientation);
+
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* ok = buttons->addButton(kOkText, QDialogButtonBox::AcceptRole);
+  buttons->addButton(kCancelText, QDialogButtonBox::RejectRole);
+  ok->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if (printers->currentIndex() == printers->count() - 1) {
+    // The file is asked for when printing.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  } else {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(printers->currentText());
+  }
+  printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(papers->currentData().toInt())));
+  printer.setPageOrientation(static_cast<QPageLayout::Orientation>(orientation->currentData().toInt()));
+  return true;
+}
+
 }  // namespace
 
 std::vector<ModalResult> ButtonsOf(DialogButtons buttons) {
@@ -116,6 +198,9 @@ std::optional<TColor> ExecuteColorDialog(TColor initial) {
   return FromQColor(*chosen);
 }
 bool ExecutePrinterSetup(QPrinter& printer) { return CurrentDialogs().PrinterSetup(printer); }
+std::optional<QString> SaveFileName(const QString& caption, const QString& initial, const QString& filter) {
+  return CurrentDialogs().SaveFileName(caption, initial, filter);
+}
 void ShowErrorBox(const QString& text) { CurrentDialogs().ErrorBox(text); }
 
 // ---- Qt dialogs ----
@@ -157,9 +242,16 @@ std::optional<QColor> QtDialogs::ColorDialog(const QColor& initial) {
   return dialog.selectedColor();
 }
 
-bool QtDialogs::PrinterSetup(QPrinter& printer) {
-  QPrintDialog dialog(&printer, DialogParent());
-  return dialog.exec() == QDialog::Accepted;
+bool QtDialogs::PrinterSetup(QPrinter& printer) { return RunPrinterSetup(printer); }
+
+std::optional<QString> QtDialogs::SaveFileName(const QString& caption, const QString& initial,
+                                               const QString& filter) {
+  QFileDialog dialog(DialogParent(), caption, initial, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
 }
 
 void QtDialogs::ErrorBox(const QString& text) {
@@ -182,6 +274,9 @@ void ScriptedDialogs::AnswerColor(std::optional<QColor> colour) {
 }
 void ScriptedDialogs::AnswerPrinterSetup(bool accepted) {
   answers_.push_back({Sort::Printer, ModalResult::None, {}, {}, accepted});
+}
+void ScriptedDialogs::AnswerSaveFile(std::optional<QString> fileName) {
+  answers_.push_back({Sort::File, ModalResult::None, std::move(fileName), {}, false});
 }
 
 QStringList ScriptedDialogs::Texts() const {
@@ -246,6 +341,14 @@ bool ScriptedDialogs::PrinterSetup(QPrinter&) {
   shown_.push_back({DialogKind::PrinterSetup, {}, {}, {}, {}, false});
   auto answer = Take(Sort::Printer);
   return answer && answer->accepted;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFileName(const QString& caption, const QString& initial,
+                                                     const QString&) {
+  shown_.push_back({DialogKind::SaveFile, caption, {}, {}, initial, false});
+  auto answer = Take(Sort::File);
+  if (!answer) return std::nullopt;
+  return answer->text;
 }
 
 void ScriptedDialogs::ErrorBox(const QString& text) {

@@ -32,6 +32,7 @@ enum class DialogKind {
   InputQuery,
   Colour,
   PrinterSetup,
+  SaveFile,
 };
 
 enum class DialogButtons { Ok, OkCancel, YesNoCancelAll };
@@ -55,8 +56,13 @@ class Dialogs {
   virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                             const QString& initial, bool masked) = 0;
   virtual std::optional<QColor> ColorDialog(const QColor& initial) = 0;
-  // The printer set-up dialog on printer; true when accepted.
+  // The printer set-up dialog on printer (printer, paper, orientation;
+  // it prints nothing); true when accepted, and only then is printer changed.
   virtual bool PrinterSetup(QPrinter& printer) = 0;
+  // A file dialog for the name of a file to write, asking before an
+  // existing file is replaced; nullopt when cancelled.  filter: "PDF (*.pdf)".
+  virtual std::optional<QString> SaveFileName(const QString& caption, const QString& initial,
+                                              const QString& filter) = 0;
   // An error that ended a handler, titled with the application title.
   virtual void ErrorBox(const QString& text) = 0;
 };
@@ -78,6 +84,7 @@ std::optional<QString> PasswordQuery(const QString& caption, const QString& prom
 // The colour dialog on stored colour values; the result is never a system colour.
 std::optional<TColor> ExecuteColorDialog(TColor initial);
 bool ExecutePrinterSetup(QPrinter& printer);
+std::optional<QString> SaveFileName(const QString& caption, const QString& initial, const QString& filter);
 void ShowErrorBox(const QString& text);
 
 // The real dialogs, on Qt widgets.
@@ -90,6 +97,8 @@ class QtDialogs : public Dialogs {
                                     const QString& initial, bool masked) override;
   std::optional<QColor> ColorDialog(const QColor& initial) override;
   bool PrinterSetup(QPrinter& printer) override;
+  std::optional<QString> SaveFileName(const QString& caption, const QString& initial,
+                                      const QString& filter) override;
   void ErrorBox(const QString& text) override;
 };
 
@@ -114,6 +123,8 @@ class ScriptedDialogs : public Dialogs {
   void AnswerCancelInput();
   void AnswerColor(std::optional<QColor> colour);
   void AnswerPrinterSetup(bool accepted);
+  // The file name chosen, or nullopt for Cancel.
+  void AnswerSaveFile(std::optional<QString> fileName);
 
   const std::vector<Shown>& History() const { return shown_; }
   // Texts of all dialogs shown, in order.
@@ -131,10 +142,12 @@ class ScriptedDialogs : public Dialogs {
                                     const QString& initial, bool masked) override;
   std::optional<QColor> ColorDialog(const QColor& initial) override;
   bool PrinterSetup(QPrinter& printer) override;
+  std::optional<QString> SaveFileName(const QString& caption, const QString& initial,
+                                      const QString& filter) override;
   void ErrorBox(const QString& text) override;
 
  private:
-  enum class Sort { Button, Input, Colour, Printer };
+  enum class Sort { Button, Input, Colour, Printer, File };
   struct Answer {
     Sort sort;
     ModalResult button = ModalResult::None;

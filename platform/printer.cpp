@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs.h"
 
@@ -41,6 +44,33 @@ std::unique_ptr<QPrinter> NewPdfDevice(const QString& fileName, int pixelsPerInc
   return device;
 }
 
+// The system's default printer; without one Qt falls back to a PDF file,
+// which then gets the printable area of a PDF printer.
+std::unique_ptr<QPrinter> NewSystemDevice() {
+  auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  device->setPageSize(QPageSize(QPageSize::JisB5));
+  if (device->outputFormat() == QPrinter::PdfFormat)
+    device->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  return device;
+}
+
+// A new device with the settings of one that is no longer usable.
+std::unique_ptr<QPrinter> CopyOf(QPrinter& old) {
+  auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  device->setOutputFormat(old.outputFormat());
+  if (old.outputFormat() == QPrinter::NativeFormat) device->setPrinterName(old.printerName());
+  // An empty name would switch the format back to the native printer.
+  if (!old.outputFileName().isEmpty()) device->setOutputFileName(old.outputFileName());
+  device->setResolution(old.resolution());
+  device->setFullPage(old.fullPage());
+  device->setPageLayout(old.pageLayout());
+  device->setCopyCount(old.copyCount());
+  device->setColorMode(old.colorMode());
+  device->setDuplex(old.duplex());
+  device->setDocName(old.docName());
+  return device;
+}
+
 }  // namespace
 
 QString DefaultPrintFace() {
@@ -51,6 +81,30 @@ QString DefaultPrintFace() {
     if (QFontDatabase::hasFamily(name)) return name;
   }
   return QApplication::font().family();
+}
+
+namespace {
+
+// Metrics at the printer's resolution, from an image of that resolution:
+// they come from the font, not from a screen.
+template <typename F>
+double Measure(const Printer& printer, const PrintFont& font, F&& measure) {
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(static_cast<int>(std::lround(printer.PixelsPerInchX() / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(printer.PixelsPerInchY() / 0.0254)));
+  return measure(QFontMetricsF(ToQFont(font), &device));
+}
+
+}  // namespace
+
+double Printer::TextWidth(const QString& text) const {
+  return Measure(*this, font_, [&](const QFontMetricsF& metrics) {
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+  });
+}
+
+double Printer::TextAscent() const {
+  return Measure(*this, font_, [](const QFontMetricsF& metrics) { return metrics.ascent(); });
 }
 
 // ---- Qt printer ----
@@ -66,7 +120,14 @@ int QtPrinter::PixelsPerInchY() const { return device_->logicalDpiY(); }
 void QtPrinter::BeginDoc() {
   if (Printing()) throw PrinterError("印刷中です。");
   auto painter = std::make_unique<QPainter>();
-  if (!painter->begin(device_.get())) throw PrinterError("プリンタに印刷を開始できませんでした。");
+  if (!painter->begin(device_.get())) {
+    painter.reset();
+    const QString file = device_->outputFormat() == QPrinter::PdfFormat ? device_->outputFileName() : QString();
+    RenewDevice();
+    if (!file.isEmpty())
+      throw PrinterError(QStringLiteral("PDFファイル「%1」に書き込めませんでした。").arg(file).toStdString());
+    throw PrinterError("プリンタに印刷を開始できませんでした。");
+  }
   painter_ = std::move(painter);
 }
 
@@ -87,9 +148,29 @@ void QtPrinter::Abort() {
   device_->abort();
   painter_->end();
   painter_.reset();
+  RenewDevice();
 }
 
 bool QtPrinter::Printing() const { return painter_ != nullptr; }
+
+void QtPrinter::RenewDevice() { device_ = CopyOf(*device_); }
+
+bool QtPrinter::NeedsOutputFile() const {
+  return device_->outputFormat() == QPrinter::PdfFormat && device_->outputFileName().isEmpty();
+}
+
+void QtPrinter::SetOutputFile(const QString& fileName) {
+  if (Printing()) throw PrinterError("印刷中です。");
+  if (fileName.isEmpty()) {
+    // Back to the system's printer, or to an unnamed PDF file without one.
+    const QPageLayout layout = device_->pageLayout();
+    device_->setOutputFileName(QString());
+    if (device_->outputFormat() == QPrinter::PdfFormat) device_->setPageLayout(layout);
+    return;
+  }
+  device_->setOutputFormat(QPrinter::PdfFormat);
+  device_->setOutputFileName(fileName);
+}
 
 QPainter& QtPrinter::Painter() {
   if (!painter_) throw PrinterError("印刷が開始されていません。");
@@ -210,7 +291,7 @@ Printer& CurrentPrinter() {
   if (Printer* printer = Installed()) return *printer;
   // Made on first use and kept to the end of the program: it must not be
   // destroyed after the Qt application.
-  static QtPrinter* const system = new QtPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution));
+  static QtPrinter* const system = new QtPrinter(NewSystemDevice());
   return *system;
 }
 

@@ -60,6 +60,11 @@ class Printer {
 
   // Text in the current font with its top-left corner at (x, y).
   virtual void TextOut(int x, int y, const QString& text) = 0;
+  // How far text in the current font reaches right of its x, in device
+  // pixels: its advance or its ink, whichever is wider.
+  double TextWidth(const QString& text) const;
+  // The height of the current font above its baseline, in device pixels.
+  double TextAscent() const;
   void MoveTo(int x, int y) {
     atX_ = x;
     atY_ = y;
@@ -72,6 +77,11 @@ class Printer {
 
   // The device the printer set-up dialog works on.
   virtual QPrinter& Device() = 0;
+  // True when jobs go to a PDF file that has no name yet (no printer
+  // installed): the name must be set before the job.
+  virtual bool NeedsOutputFile() const { return false; }
+  // The PDF file of later jobs; empty goes back to the printer.
+  virtual void SetOutputFile(const QString& fileName) { (void)fileName; }
 
  protected:
   virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
@@ -82,7 +92,10 @@ class Printer {
   int atX_ = 0, atY_ = 0;
 };
 
-// Prints through Qt on a QPrinter: a real printer or a PDF file.
+// Prints through Qt on a QPrinter: a real printer or a PDF file.  After a
+// job that failed to start or was aborted the device is made afresh with
+// the same settings: Qt keeps a failed device active, refusing every later
+// setting and job.
 class QtPrinter : public Printer {
  public:
   explicit QtPrinter(std::unique_ptr<QPrinter> device);
@@ -97,12 +110,15 @@ class QtPrinter : public Printer {
   bool Printing() const override;
   void TextOut(int x, int y, const QString& text) override;
   QPrinter& Device() override { return *device_; }
+  bool NeedsOutputFile() const override;
+  void SetOutputFile(const QString& fileName) override;
 
  protected:
   void DrawLine(int x1, int y1, int x2, int y2) override;
 
  private:
   QPainter& Painter();
+  void RenewDevice();
   std::unique_ptr<QPrinter> device_;
   std::unique_ptr<QPainter> painter_;
 };
@@ -156,8 +172,8 @@ class RecordingPrinter : public Printer {
   std::unique_ptr<QPrinter> device_;
 };
 
-// The printer in use: the system's default printer unless a test installed
-// another.
+// The printer in use: the system's default printer on JIS B5 paper unless
+// a test installed another.
 Printer& CurrentPrinter();
 // Installs a printer (not owned); nullptr goes back to the system printer.
 void SetPrinter(Printer* printer);

@@ -43,6 +43,8 @@ void SetPanelColour(platform::Panel& panel, platform::TColor colour) {
   if (panel.property("chartColour").isValid() && panel.property("chartColour").toInt() == colour) return;
   panel.setProperty("chartColour", colour);
   panel.SetColor(colour);
+  // Dark point colours need white names.
+  panel.SetFontColor(platform::ChartControl::TextColorOn(colour));
 }
 
 // The month before, January going back to December.
@@ -216,7 +218,10 @@ void HistoryChartWindow::ComputeHistory(bool creation) {
   ChartFX1->SetDecimals(0);
   ChartFX1->ChartSetAxis(1, static_cast<double>(axis.maximum));
   ChartFX1->ChartSetAxis(2, static_cast<double>(axis.step));
+  int shownMonth = m0;
   for (int s = 0; s < kHistoryPeriods; ++s) {
+    ChartFX1->ChartSetSeriesLegend(s, QString::number(shownMonth) + design_.monthLabel);
+    shownMonth = MonthBefore(shownMonth);
     ChartFX1->SetThisSerie(s);
     for (int k = 0; k < ledger::kMaxCategories; ++k)
       ChartFX1->ChartSetValue(k, static_cast<double>(

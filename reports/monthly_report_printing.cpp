@@ -1,6 +1,8 @@
 #include "reports/monthly_report_printing.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "ledger/data_files.h"
 #include "ledger/month_files.h"
@@ -17,6 +19,16 @@ using platform::PenStyle;
 using platform::PrintFont;
 
 QString Name(const ledger::String12& name) { return platform::FromCp932(name.View()); }
+
+// Money texts keep this far from the rules of their cell.
+constexpr float kInset = 1;
+// The amount column of the detail pages, between its rule and the frame.
+constexpr float kAmountLeft = 128 + kInset, kAmountRight = 158 - kInset;
+// The vertical rules of the summary grids: cell col (1 .. 4) lies between
+// kCellRules[col - 1] and kCellRules[col].
+constexpr float kCellRules[] = {28, 59, 89, 119, 152};
+// Room for a total under its heading: a 10-digit amount with its sign.
+constexpr float kTotalWidth = 38;
 
 // Device pixel of a millimetre position: nearest, ties to even.
 int ToDevice(float mm, float perMm) {
@@ -122,6 +134,23 @@ void MonthlyReportLayout::PrintLineMm(float x1, float y1, float x2, float y2) {
   printer_.LineTo(ToDevice(x2, kx_), ToDevice(y2, ky_));
 }
 
+void MonthlyReportLayout::PrintRightAlignedMm(const QString& text, float left, float right, float y) {
+  const QString shown = text.trimmed();
+  const PrintFont kept = printer_.Font();
+  const double ascent = printer_.TextAscent();
+  PrintFont font = kept;
+  const double room = static_cast<double>(right - left) * kx_;
+  while (font.points > 1 && printer_.TextWidth(shown) > room) {
+    --font.points;
+    printer_.SetFont(font);
+  }
+  // A smaller text keeps the baseline of the row.
+  const double x = static_cast<double>(right) * kx_ - printer_.TextWidth(shown);
+  const double top = static_cast<double>(ToDevice(y, ky_)) + ascent - printer_.TextAscent();
+  printer_.TextOut(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(top)), shown);
+  printer_.SetFont(kept);
+}
+
 void MonthlyReportLayout::PrintPeriod(const MonthlyReport& report) {
   PrintTextMm(QString::number(report.year), 15, 10);
   PrintTextMm(QStringLiteral("年"), 25, 10);
@@ -153,7 +182,7 @@ void MonthlyReportLayout::PrintDetailPage(const MonthlyReport& report, int page)
     PrintTextMm(row.major, 40, y);
     PrintTextMm(row.middle, 70, y);
     PrintTextMm(row.minor, 100, y);
-    PrintTextMm(row.amount, 130, y);
+    PrintRightAlignedMm(row.amount, kAmountLeft, kAmountRight, y);
   }
 
   printer_.SetPenStyle(PenStyle::Solid);
@@ -187,7 +216,8 @@ void MonthlyReportLayout::PrintSummaryPage(const MonthlyReport& report) {
         const int k = 4 * (row - 1) + col;
         const auto x = static_cast<float>(30 * col);
         PrintTextMm(Name(names.Name[k - 1]), x, nameTop + static_cast<float>(20 * (row - 1)));
-        PrintTextMm(MoneyCellText(totals[k - 1]), x, totalTop + static_cast<float>(20 * (row - 1)));
+        PrintRightAlignedMm(MoneyCellText(totals[k - 1]), kCellRules[col - 1] + kInset, kCellRules[col] - kInset,
+                            totalTop + static_cast<float>(20 * (row - 1)));
       }
     }
   };
@@ -196,17 +226,23 @@ void MonthlyReportLayout::PrintSummaryPage(const MonthlyReport& report) {
   PrintTextMm(QStringLiteral("収入大項目別トータル"), 20, 120);
   grid(report.incomeNames, report.incomeTotals, 136, 147);
 
-  PrintTextMm(QStringLiteral("支出トータル"), 47, 225);
-  PrintTextMm(MoneyCellText(report.expenseTotal), 40, 235);
-  PrintTextMm(QStringLiteral("収入トータル"), 87, 225);
-  PrintTextMm(MoneyCellText(report.incomeTotal), 80, 235);
-  PrintTextMm(QStringLiteral("当月節約結果"), 127, 225);
-  PrintTextMm(MoneyCellText(report.SavingsResult()), 120, 235);
+  // Each total ends under the end of its heading.
+  const std::pair<QString, std::int64_t> totals[] = {{QStringLiteral("支出トータル"), report.expenseTotal},
+                                                     {QStringLiteral("収入トータル"), report.incomeTotal},
+                                                     {QStringLiteral("当月節約結果"), report.SavingsResult()}};
+  for (int i = 0; i < 3; ++i) {
+    const float x = static_cast<float>(40 * i + 47);
+    PrintTextMm(totals[i].first, x, 225);
+    const auto end = static_cast<float>(static_cast<double>(x) + printer_.TextWidth(totals[i].first) / kx_);
+    PrintRightAlignedMm(MoneyCellText(totals[i].second), end - kTotalWidth, end, 235);
+  }
 
   printer_.SetPenStyle(PenStyle::Solid);
   printer_.SetPenWidth(3);
-  Box(*this, 28, 152, 28, 109, {39, 49, 59, 69, 79, 89, 99}, {59, 89, 119});
-  Box(*this, 28, 152, 133, 214, {144, 154, 164, 174, 184, 194, 204}, {59, 89, 119});
+  Box(*this, kCellRules[0], kCellRules[4], 28, 109, {39, 49, 59, 69, 79, 89, 99},
+      {kCellRules[1], kCellRules[2], kCellRules[3]});
+  Box(*this, kCellRules[0], kCellRules[4], 133, 214, {144, 154, 164, 174, 184, 194, 204},
+      {kCellRules[1], kCellRules[2], kCellRules[3]});
 }
 
 void MonthlyReportLayout::Print(const MonthlyReport& report) {
@@ -227,12 +263,29 @@ void MonthlyReportLayout::Print(const MonthlyReport& report) {
 bool PrintMonthlyReport(std::int32_t year, std::int32_t month) {
   const MonthlyReport report = CollectMonthlyReport(year, month);
   platform::Printer& printer = platform::CurrentPrinter();
-  MonthlyReportLayout layout(printer);
   const QString question = PrintConfirmationText(report.DetailPageCount() + 1);
   if (platform::MessageDlg(platform::DialogKind::Confirmation, question, platform::DialogButtons::OkCancel) !=
       platform::ModalResult::Ok)
     return false;
-  layout.Print(report);
+  // Without a printer (or with PDF chosen in the set-up) the report goes to
+  // a PDF file the user names now; the next job asks again.
+  const bool toFile = printer.NeedsOutputFile();
+  if (toFile) {
+    const std::optional<QString> file = platform::SaveFileName(
+        QStringLiteral("PDFファイルに保存"),
+        QStringLiteral("家計簿%1年%2月度.pdf").arg(year).arg(month, 2, 10, QLatin1Char('0')),
+        QStringLiteral("PDF (*.pdf)"));
+    if (!file || file->isEmpty()) return false;
+    printer.SetOutputFile(*file);
+  }
+  try {
+    MonthlyReportLayout layout(printer);
+    layout.Print(report);
+  } catch (...) {
+    if (toFile) printer.SetOutputFile(QString());
+    throw;
+  }
+  if (toFile) printer.SetOutputFile(QString());
   return true;
 }
 

@@ -61,6 +61,11 @@ class MonthlyReportLayout {
   void PrintTextMm(const QString& text, float x, float y);
   // A line from (x1, y1) to (x2, y2) mm with the printer's pen.
   void PrintLineMm(float x1, float y1, float x2, float y2);
+  // Text without its padding blanks, ending at right mm with its top at
+  // y mm; a text wider than the room from left to right mm is printed in
+  // smaller points until it fits.  Blanks and digits differ in width in a
+  // proportional face, so padded texts would not line up.
+  void PrintRightAlignedMm(const QString& text, float left, float right, float y);
 
   void PrintDetailPage(const MonthlyReport& report, int page);
   void PrintSummaryPage(const MonthlyReport& report);

@@ -149,6 +149,7 @@ void YearlyTrendWindow::DrawChart(int first, int last) {
   ChartFX1->ChartSetAxis(2, kAxisStep);
   for (int k = first; k <= last; ++k) {
     ChartFX1->SetThisSerie(k - first);
+    ChartFX1->ChartSetSeriesLegend(k - first, platform::FromCp932(names_.Name[static_cast<std::size_t>(k - 1)].View()));
     for (int m = 1; m <= kMonths; ++m)
       ChartFX1->ChartSetValue(m - 1, static_cast<double>(YearMonthTotals[static_cast<std::size_t>(k - 1)]
                                                                         [static_cast<std::size_t>(m - 1)]));

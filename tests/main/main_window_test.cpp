@@ -1,12 +1,16 @@
 // The main window's loading: day list, totals, category cascade, lamps,
 // double click on the calendar, the budget message of the totals grid.
 #include <QDir>
+#include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QStyle>
 #include <fstream>
 
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/text.h"
+#include "main/command_icons.h"
 #include "main/lamp_bitmaps.h"
 #include "tests/main/main_fixture.h"
 
@@ -219,6 +223,43 @@ TEST_F(MainWindowTest, TotalsGridClickShowsTheCategoryBudget) {
   w.StringGrid1->ClickCell(3, 2);
   EXPECT_TRUE(dialogs.Texts(DialogKind::Message).isEmpty());
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList{QStringLiteral("'abc' は整数ではありません")});
+}
+
+// Each command shows its own picture: the theme's, or ours where the
+// desktop has none; never the style's floppy disks or the red X of old.
+TEST_F(MainWindowTest, CommandRowIconsAreTheirOwnForEachCommand) {
+  hbmain::MainWindow& w = CreateMain();
+  using hbmain::CommandIcon;
+  const std::pair<platform::BitBtn*, CommandIcon> row[] = {
+      {w.BitBtn1, CommandIcon::Settings}, {w.BitBtn2, CommandIcon::Details},      {w.BitBtn3, CommandIcon::Search},
+      {w.BitBtn4, CommandIcon::Budget},   {w.BitBtn7, CommandIcon::History},      {w.BitBtn9, CommandIcon::Savings},
+      {w.BitBtn6, CommandIcon::Card},     {w.BitBtn14, CommandIcon::YearlyTrend}, {w.BitBtn15, CommandIcon::Memo},
+      {w.BitBtn16, CommandIcon::Colours}, {w.BitBtn17, CommandIcon::Help},        {w.BitBtn18, CommandIcon::Close}};
+  const auto image = [](const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  QStyle& style = *QApplication::style();
+  const QImage styleOnes[] = {image(style.standardIcon(QStyle::SP_DialogSaveButton)),
+                              image(style.standardIcon(QStyle::SP_DriveFDIcon)),
+                              image(style.standardIcon(QStyle::SP_DialogHelpButton))};
+  std::vector<QImage> seen;
+  for (const auto& [button, kind] : row) {
+    const std::string name = button->text().toStdString();
+    ASSERT_FALSE(button->icon().isNull()) << name;
+    const QImage shown = image(button->icon());
+    const QString theme = hbmain::ThemeIconName(kind);
+    if (theme.isEmpty() || !QIcon::hasThemeIcon(theme)) {
+      EXPECT_EQ(shown, image(hbmain::DrawnCommandIcon(kind))) << name;
+    }
+    for (const QImage& old : styleOnes) EXPECT_NE(shown, old) << name;
+    for (const QImage& other : seen) EXPECT_NE(shown, other) << name;
+    seen.push_back(shown);
+    // Something is drawn, not an empty square.
+    int opaque = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) opaque += qAlpha(shown.pixel(x, y)) > 128;
+    EXPECT_GT(opaque, 40) << name;
+  }
 }
 
 }  // namespace

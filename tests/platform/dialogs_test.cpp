@@ -1,3 +1,12 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
@@ -69,6 +78,65 @@ TEST_F(DialogsTest, ButtonCaptionsAreJapanese) {
   EXPECT_EQ(kYesText, QStringLiteral("はい"));
   EXPECT_EQ(kNoText, QStringLiteral("いいえ"));
   EXPECT_EQ(kAllText, QStringLiteral("全て"));
+}
+
+// Runs with the modal dialog the code under test opens, then lets it go on.
+void WithNextDialog(std::function<void(QWidget&)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) {
+      ADD_FAILURE() << "no dialog";
+      return;
+    }
+    act(*dialog);
+  });
+}
+
+void Press(QWidget& dialog, const QString& caption) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == caption) return button->click();
+  ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// The real set-up dialog: printer, paper and orientation, and no printing.
+TEST_F(DialogsTest, PrinterSetUpChoosesPaperAndOrientationAndPrintsNothing) {
+  QtDialogs real;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::JisB5));
+  QStringList papers;
+  WithNextDialog([&](QWidget& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "印刷設定");
+    auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("paper"));
+    auto* orientation = dialog.findChild<QComboBox*>(QStringLiteral("orientation"));
+    auto* chosen = dialog.findChild<QComboBox*>(QStringLiteral("printer"));
+    ASSERT_TRUE(paper && orientation && chosen);
+    for (int i = 0; i < paper->count(); ++i) papers << paper->itemText(i);
+    EXPECT_EQ(chosen->currentText(), "PDFファイルに保存");
+    paper->setCurrentIndex(1);
+    orientation->setCurrentIndex(1);
+    // No button prints: OK and Cancel only.
+    QStringList captions;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) captions << button->text();
+    EXPECT_EQ(captions, (QStringList{kOkText, kCancelText}));
+    Press(dialog, kOkText);
+  });
+  EXPECT_TRUE(real.PrinterSetup(printer));
+  ASSERT_FALSE(papers.isEmpty());
+  EXPECT_EQ(papers.front(), "B5 (JIS)　182 × 257 mm");  // what the report is laid out for
+  EXPECT_FALSE(papers.join(' ').contains("176"));  // ISO B5 is not offered
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(printer.outputFileName(), QString());
+
+  // Cancel changes nothing.
+  WithNextDialog([&](QWidget& dialog) {
+    dialog.findChild<QComboBox*>(QStringLiteral("paper"))->setCurrentIndex(0);
+    Press(dialog, kCancelText);
+  });
+  EXPECT_FALSE(real.PrinterSetup(printer));
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 }  // namespace

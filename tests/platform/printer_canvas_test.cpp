@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "platform/canvas.h"
@@ -94,6 +96,84 @@ TEST(PdfPrinterTest, AFileThatCannotBeWrittenFailsTheJobWithAPrinterError) {
   EXPECT_FALSE(printer->Printing());
 }
 
+bool IsPdfFile(const QString& name) {
+  QFile pdf(name);
+  return pdf.open(QIODevice::ReadOnly) && pdf.read(4) == "%PDF";
+}
+
+// The natural order after a failed print: change the set-up, print again.
+// Qt keeps a device whose job failed to start active, refusing every setting.
+TEST(PdfPrinterTest, AJobThatFailedToStartOrWasAbortedLeavesThePrinterUsable) {
+  QTemporaryDir folder;
+  // A path below a plain file cannot be written, not even by root.
+  const QString blocker = folder.filePath(QStringLiteral("plain-file"));
+  QFile(blocker).open(QIODevice::WriteOnly);
+  for (const QString& failing : {QString(), blocker + QStringLiteral("/report.pdf")}) {
+    SCOPED_TRACE(failing.toStdString());
+    auto printer = platform::MakePdfPrinter(failing, 300);
+    EXPECT_THROW(printer->BeginDoc(), platform::PrinterError);
+    EXPECT_FALSE(printer->Printing());
+
+    const QString first = folder.filePath(QStringLiteral("first.pdf"));
+    printer->Device().setOutputFileName(first);
+    printer->Device().setPageOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(printer->Device().outputFileName(), first);
+    EXPECT_EQ(printer->Device().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer->PixelsPerInchX(), 300);  // the settings survive the fresh device
+    EXPECT_EQ(printer->Device().pageLayout().pageSize().id(), QPageSize::JisB5);
+    printer->BeginDoc();
+    printer->TextOut(0, 0, QStringLiteral("家計簿"));
+    printer->EndDoc();
+    EXPECT_TRUE(IsPdfFile(first));
+    QFile::remove(first);
+
+    printer->BeginDoc();
+    printer->TextOut(0, 0, QStringLiteral("x"));
+    printer->Abort();
+    const QString second = folder.filePath(QStringLiteral("second.pdf"));
+    printer->Device().setOutputFileName(second);
+    EXPECT_EQ(printer->Device().outputFileName(), second);
+    printer->BeginDoc();
+    printer->EndDoc();
+    EXPECT_TRUE(IsPdfFile(second));
+    QFile::remove(second);
+  }
+}
+
+TEST(PdfPrinterTest, AnUnnamedPdfFileMustBeNamedBeforeTheJob) {
+  QTemporaryDir folder;
+  auto printer = platform::MakePdfPrinter(QString());
+  EXPECT_TRUE(printer->NeedsOutputFile());
+  const QString file = folder.filePath(QStringLiteral("named.pdf"));
+  printer->SetOutputFile(file);
+  EXPECT_FALSE(printer->NeedsOutputFile());
+  printer->BeginDoc();
+  printer->EndDoc();
+  EXPECT_TRUE(IsPdfFile(file));
+  printer->SetOutputFile(QString());
+  EXPECT_EQ(printer->Device().outputFileName(), QString());
+  EXPECT_EQ(printer->Device().pageLayout().pageSize().id(), QPageSize::JisB5);
+  EXPECT_FALSE(RecordingPrinter().NeedsOutputFile());
+}
+
+// Widths come from the font at the printer's resolution, whatever the screen.
+TEST(PrinterTextWidthTest, ScalesWithResolutionAndPointSize) {
+  RecordingPrinter low(300, 300), high(1200, 1200);
+  platform::PrintFont font;
+  font.points = 11;
+  font.bold = true;
+  low.SetFont(font);
+  high.SetFont(font);
+  const QString text = QStringLiteral("¥3,745,995");
+  EXPECT_GT(low.TextWidth(text), 0);
+  EXPECT_NEAR(high.TextWidth(text) / low.TextWidth(text), 4.0, 0.05);
+  // 11 points is 3.88 mm: ten such characters are wider than 10 mm, narrower than 40 mm.
+  const double mm = low.TextWidth(text) / (300 / 25.4);
+  EXPECT_GT(mm, 10);
+  EXPECT_LT(mm, 40);
+  EXPECT_LT(low.TextWidth(QStringLiteral("1")), low.TextWidth(QStringLiteral("11")));
+}
+
 TEST(CurrentPrinterTest, AnInstalledPrinterIsUsedAndItsDeviceGoesToTheSetUpDialog) {
   RecordingPrinter printer;
   platform::ScriptedDialogs dialogs;
@@ -108,6 +188,8 @@ TEST(CurrentPrinterTest, AnInstalledPrinterIsUsedAndItsDeviceGoesToTheSetUpDialo
   platform::SetPrinter(nullptr);
   platform::SetDialogs(nullptr);
   EXPECT_NE(&platform::CurrentPrinter(), &printer);
+  // The system's printer starts on the paper the confirmation names.
+  EXPECT_EQ(platform::CurrentPrinter().Device().pageLayout().pageSize().id(), QPageSize::JisB5);
 }
 
 class CanvasTest : public ::testing::Test {

@@ -90,6 +90,11 @@ TEST_F(HistoryChartsTest, CalendarMonthsBackOverTheYearEnd) {
   EXPECT_EQ(w.ChartFX1->AxisMaximum(), 100000);
   EXPECT_EQ(w.ChartFX1->AxisStep(), 5000);
   for (int s = 0; s < 3; ++s) EXPECT_EQ(w.SwatchColours[s], w.ChartFX1->ChartGetColor(s));
+  // The chart's legend names the three months, the latest first.
+  EXPECT_TRUE(w.ChartFX1->LegendShown());
+  EXPECT_EQ(w.ChartFX1->SeriesLegend(0), "1月");
+  EXPECT_EQ(w.ChartFX1->SeriesLegend(1), "12月");
+  EXPECT_EQ(w.ChartFX1->SeriesLegend(2), "11月");
   // Only the three months read were made; no later month with closing day 31.
   EXPECT_TRUE(Exists("202311.HbP"));
   EXPECT_FALSE(Exists("2024 2.HbP"));
@@ -171,13 +176,22 @@ TEST_F(HistoryChartsTest, TypeFiveColoursTheLegendNamesWithThePointColours) {
   const QColor designed = platform::ToQColor(0x00AEFFAE);
   EXPECT_EQ(PanelColour(*w.LegendNames[3]), designed);
   w.ChartFX1->ChooseType(platform::ctColoredBar);
-  for (int k = 0; k < 16; ++k)
-    EXPECT_EQ(PanelColour(*w.LegendNames[k]), platform::ToQColor(w.ChartFX1->ChartGetColor(k))) << k;
+  // The point colours, not those of the series, with names that read on them.
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(PanelColour(*w.LegendNames[k]), platform::ToQColor(platform::ChartControl::PointColor(k))) << k;
+    EXPECT_EQ(w.LegendNames[k]->palette().color(QPalette::WindowText),
+              platform::ToQColor(platform::ChartControl::TextColorOn(platform::ChartControl::PointColor(k))))
+        << k;
+  }
+  EXPECT_EQ(w.LegendNames[1]->palette().color(QPalette::WindowText), QColor(Qt::white));  // on brown
   for (platform::TColor swatch : w.SwatchColours) EXPECT_EQ(swatch, platform::clBtnFace);
   EXPECT_EQ(PanelColour(*w.LegendNumbers[3]), designed);  // numbers never change
   w.ChartFX1->ChooseType(platform::ctLine);
-  for (int k = 0; k < 16; ++k) EXPECT_EQ(PanelColour(*w.LegendNames[k]), designed) << k;
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(w.SwatchColours[s], w.ChartFX1->ChartGetColor(s));
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(PanelColour(*w.LegendNames[k]), designed) << k;
+    EXPECT_EQ(w.LegendNames[k]->palette().color(QPalette::WindowText), QColor(Qt::black)) << k;
+  }
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(w.SwatchColours[s], platform::ChartControl::SeriesColor(s));
   // Syncing the legend leaves the plotted values alone.
   EXPECT_EQ(w.ChartFX1->SeriesCount(), 3);
   // The grid paints the swatches while drawing.

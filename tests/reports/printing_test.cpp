@@ -1,7 +1,15 @@
 // The printed monthly report: pages of 26 rows and a summary page, laid out
 // in millimetres and placed in device pixels of the printer's resolution,
 // after a confirmation; printing makes missing month files empty.
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 #include "ledger/data_files.h"
 #include "platform/application.h"
@@ -73,6 +81,44 @@ class PrintingTest : public ReportsTest {
     for (const Command& c : page)
       if (c.kind == Command::Kind::Text && c.x1 == x && c.font.points == 9) texts << c.text;
     return texts;
+  }
+
+  // The text at a position, or nullptr.
+  static const Command* TextAt(const std::vector<Command>& page, int x, int y) {
+    for (const Command& c : page)
+      if (c.kind == Command::Kind::Text && c.x1 == x && c.y1 == y) return &c;
+    return nullptr;
+  }
+  static bool IsMoney(const Command& c) { return c.kind == Command::Kind::Text && c.text.contains(QChar(0xA5)); }
+  static std::vector<Command> MoneyTexts(const std::vector<Command>& page) {
+    std::vector<Command> texts;
+    std::copy_if(page.begin(), page.end(), std::back_inserter(texts), IsMoney);
+    return texts;
+  }
+  // How far a printed text reaches right of its x in device pixels, from the
+  // font's own metrics at the printer's resolution: advance or ink.
+  static double Reach(const Command& c, int pixelsPerInch) {
+    QFont font(c.font.face.isEmpty() ? platform::DefaultPrintFace() : c.font.face);
+    font.setPointSize(c.font.points);
+    font.setBold(c.font.bold);
+    font.setItalic(c.font.italic);
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    const QFontMetricsF metrics(font, &device);
+    return std::max(metrics.horizontalAdvance(c.text), metrics.boundingRect(c.text).right());
+  }
+  static double End(const Command& c, int pixelsPerInch) { return c.x1 + Reach(c, pixelsPerInch); }
+  // Where the text's baseline lies.
+  static double Baseline(const Command& c, int pixelsPerInch) {
+    QFont font(c.font.face.isEmpty() ? platform::DefaultPrintFace() : c.font.face);
+    font.setPointSize(c.font.points);
+    font.setBold(c.font.bold);
+    font.setItalic(c.font.italic);
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    device.setDotsPerMeterY(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    return c.y1 + QFontMetricsF(font, &device).ascent();
   }
 
   RecordingPrinter printer{254, 254};  // 10 pixels per millimetre
@@ -156,8 +202,15 @@ TEST_F(PrintingTest, DetailPageTextsAndRulesAtTheirMillimetrePositions) {
   EXPECT_EQ(Column(page, 400), (QStringList{"食費", "食費", "給与"}));
   EXPECT_EQ(Column(page, 700), (QStringList{"外食", "", "本給"}));
   EXPECT_EQ(Column(page, 1000), (QStringList{"昼食", "", ""}));
-  EXPECT_EQ(Column(page, 1300), (QStringList{Money(1200), Money(0), Money(250000)}));
-  const Command* third = Text(page, Money(250000));
+  // Amounts without their padding, each ending 1 mm left of the frame.
+  QStringList amounts;
+  for (const Command& c : MoneyTexts(page)) {
+    amounts << c.text;
+    EXPECT_NEAR(End(c, 254), 1570, 1) << c.text.toStdString();
+  }
+  EXPECT_EQ(amounts, (QStringList{"¥1,200", "¥0", "¥250,000"}));
+  const Command* third = Text(page, QStringLiteral("¥250,000"));
+  ASSERT_TRUE(third);
   EXPECT_EQ(third->y1, 410);
   EXPECT_TRUE(third->font.bold && !third->font.italic);
 
@@ -224,21 +277,14 @@ TEST_F(PrintingTest, SummaryPageTotalsPerCategoryAndTheSavingsResult) {
       {"2024", 150, 100},
       {"支出大項目別トータル", 200, 170},
       {"食費", 300, 320},           // position 1: row 1, column 1
-      {Money(1000), 300, 420},
       {"住居", 600, 320},
-      {Money(80000), 600, 420},
       {"雑費", 600, 520},           // position 6: row 2, column 2
-      {Money(-500), 600, 620},
       {"収入大項目別トータル", 200, 1200},
       {"給与", 300, 1360},
-      {Money(50000), 300, 1470},
       {"賞与", 600, 1360},
       {"支出トータル", 470, 2250},
-      {Money(81500), 400, 2350},     // position 1 and 3 both count 1000
       {"収入トータル", 870, 2250},
-      {Money(50000), 800, 2350},
       {"当月節約結果", 1270, 2250},
-      {Money(-31500), 1200, 2350},
   };
   for (const Placed& p : placed) {
     bool found = false;
@@ -246,13 +292,30 @@ TEST_F(PrintingTest, SummaryPageTotalsPerCategoryAndTheSavingsResult) {
       found = found || (c.kind == Command::Kind::Text && c.text == p.text && c.x1 == p.x && c.y1 == p.y);
     EXPECT_TRUE(found) << p.text.toStdString() << " at " << p.x << "," << p.y;
   }
+  // Amounts end 1 mm left of their cell's right rule (59, 89, 119, 152 mm);
+  // the totals end where their headings end.
+  const double headingEnd = End(*Text(page, "支出トータル"), 254);
+  struct Ending {
+    QString text;
+    double end;
+    int y;
+  };
+  const Ending endings[] = {
+      {"¥1,000", 580, 420},       {"¥80,000", 880, 420}, {"¥-500", 880, 620},
+      {"¥50,000", 580, 1470},     {"¥1,000", 1180, 420},  // position 3
+      {"¥81,500", headingEnd, 2350},                       // position 1 and 3 both count 1000
+      {"¥50,000", End(*Text(page, "収入トータル"), 254), 2350},
+      {"¥-31,500", End(*Text(page, "当月節約結果"), 254), 2350},
+      {"¥0", 1510, 2070},  // position 16 of the income names: empty, with 0
+  };
+  for (const Ending& e : endings) {
+    bool found = false;
+    for (const Command& c : MoneyTexts(page))
+      found = found || (c.text == e.text && c.y1 == e.y && std::abs(End(c, 254) - e.end) <= 1);
+    EXPECT_TRUE(found) << e.text.toStdString() << " ending at " << e.end << "," << e.y;
+  }
   EXPECT_EQ(Text(page, "食費", 1)->x1, 900);  // position 3
-  EXPECT_EQ(Text(page, Money(1000), 1)->x1, 900);
-  // Position 16 of the income names: empty, with the money text of 0.
-  const Command* last = Text(page, Money(0), 26);
-  ASSERT_TRUE(last);
-  EXPECT_EQ(At(*last)[0], 1200);
-  EXPECT_EQ(At(*last)[1], 2070);
+  EXPECT_EQ(MoneyTexts(page).size(), 35u);
   for (const Command& c : page)
     if (c.kind == Command::Kind::Text && c.text != title->text) {
       EXPECT_TRUE(c.font.points == 11 && c.font.bold && c.font.italic) << c.text.toStdString();
@@ -277,8 +340,8 @@ TEST_F(PrintingTest, MoreThanNineHundredEntriesPrintNineHundredRowsButAllCountIn
   EXPECT_EQ(dialogs.History()[0].text, "トータル36ページです。（Ｂ５）　印刷してよろしいですか？");
   EXPECT_EQ(printer.Pages(), 36);
   EXPECT_EQ(Column(printer.Page(35), 400).size(), 16);  // rows 885 .. 900
-  EXPECT_TRUE(Text(printer.Page(36), Money(2790000000)));
-  EXPECT_TRUE(Text(printer.Page(36), Money(-2790000000)));
+  EXPECT_TRUE(Text(printer.Page(36), Money(2790000000).trimmed()));
+  EXPECT_TRUE(Text(printer.Page(36), Money(-2790000000).trimmed()));
 }
 
 TEST_F(PrintingTest, CancelPrintsNothingAndMissingMonthFilesAreMadeWithoutDebits) {
@@ -311,8 +374,90 @@ TEST_F(PrintingTest, DecemberWithClosingDayTwentyRunsIntoJanuaryWithAPaddedMonth
   const std::vector<Command> page = printer.Page(1);
   EXPECT_EQ(Column(page, 220), (QStringList{"12", " 1"}));
   EXPECT_EQ(Column(page, 320), (QStringList{"21", "20"}));
-  EXPECT_TRUE(Text(page, "1998"));
-  EXPECT_TRUE(Text(page, "12"));
+  // The period heading names the month the accounting month begins in.
+  for (int p : {1, 2}) {
+    const std::vector<Command> texts = printer.Page(p);
+    ASSERT_TRUE(TextAt(texts, 150, 100)) << p;
+    EXPECT_EQ(TextAt(texts, 150, 100)->text, "1998") << p;
+    ASSERT_TRUE(TextAt(texts, 350, 100)) << p;
+    EXPECT_EQ(TextAt(texts, 350, 100)->text, "12") << p;
+    EXPECT_EQ(TextAt(texts, 400, 100)->text, "月度") << p;
+  }
+}
+
+// Amounts of up to 10 digits with a sign, at the resolutions of real
+// printers: every one ends on the right edge of its column, inside its cell.
+TEST_F(PrintingTest, EveryAmountEndsOnItsColumnsRightEdgeInsideItsCell) {
+  const std::int64_t values[] = {0, 7, 350000, 3745995, 2147483647, -2147483648LL, 9999999999LL, -9999999999LL};
+  hbmain::MonthlyReport report;
+  report.year = 2024;
+  report.month = 6;
+  for (std::int64_t v : values) report.rows.push_back({" 6", " 1", "食費", "", "", Money(v)});
+  for (int k = 0; k < 16; ++k) {
+    report.expenseTotals[static_cast<std::size_t>(k)] = values[k % 8];
+    report.incomeTotals[static_cast<std::size_t>(k)] = values[(k + 3) % 8];
+  }
+  report.expenseTotal = -9999999999LL;
+  report.incomeTotal = 0;  // the savings result: 9999999999
+
+  for (int ppi : {254, 300, 600, 1200}) {
+    SCOPED_TRACE(ppi);
+    RecordingPrinter paper(ppi, ppi);
+    hbmain::MonthlyReportLayout(paper).Print(report);
+    const double perMm = ppi / 25.4;
+    const auto near = [&](double end, double mm) { return std::abs(end - mm * perMm) <= 1; };
+
+    const std::vector<Command> detail = MoneyTexts(paper.Page(1));
+    ASSERT_EQ(detail.size(), 8u);
+    for (const Command& c : detail) {
+      EXPECT_GE(c.x1, 128.5 * perMm) << c.text.toStdString();  // right of the column's rule
+      EXPECT_TRUE(near(End(c, ppi), 157)) << c.text.toStdString() << " ends at " << End(c, ppi) / perMm;
+    }
+
+    const std::vector<Command> summary = MoneyTexts(paper.Page(2));
+    ASSERT_EQ(summary.size(), 35u);
+    // A text printed smaller to fit keeps the baseline of its row.
+    const double rowTops[] = {42, 62, 82, 102, 147, 167, 187, 207, 235};
+    int smaller = 0;
+    for (const Command& c : summary) {
+      if (c.font.points == 11) continue;
+      ++smaller;
+      Command full = c;
+      full.font.points = 11;
+      bool onARow = false;
+      for (double top : rowTops) {
+        full.y1 = static_cast<int>(std::nearbyint(top * perMm));
+        onARow = onARow || std::abs(Baseline(full, ppi) - Baseline(c, ppi)) <= 1.5;
+      }
+      EXPECT_TRUE(onARow) << c.text.toStdString() << " " << c.font.points;
+    }
+    EXPECT_GT(smaller, 0);  // the widest ones need it
+    const double rules[] = {28, 59, 89, 119, 152};
+    int inCells = 0;
+    for (const Command& c : summary) {
+      const std::string what = c.text.toStdString();
+      if (c.y1 >= 230 * perMm) continue;  // the totals under the grids
+      ++inCells;
+      int col = 0;
+      while (col < 3 && c.x1 >= rules[col + 1] * perMm) ++col;
+      EXPECT_GE(c.x1, (rules[col] + 0.5) * perMm) << what;
+      EXPECT_TRUE(near(End(c, ppi), rules[col + 1] - 1)) << what << " ends at " << End(c, ppi) / perMm;
+    }
+    EXPECT_EQ(inCells, 32);
+    // The totals end under their headings and never run into each other.
+    std::vector<std::pair<double, double>> totals;
+    for (const Command& c : summary)
+      if (c.y1 >= 230 * perMm) totals.emplace_back(c.x1, End(c, ppi));
+    ASSERT_EQ(totals.size(), 3u);
+    const char* headings[] = {"支出トータル", "収入トータル", "当月節約結果"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(totals[i].second, End(*Text(paper.Page(2), QString::fromUtf8(headings[i])), ppi), 1) << i;
+      if (i > 0) {
+        EXPECT_GT(totals[i].first, totals[i - 1].second + perMm) << i;
+      }
+    }
+    EXPECT_LT(totals[2].second, 172 * perMm);  // inside B5's printable width
+  }
 }
 
 // Fails when asked for its second page.
@@ -329,6 +474,66 @@ TEST_F(PrintingTest, APrinterFailureAbortsTheJobAndShowsTheErrorBox) {
   EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox), QStringList{"プリンタの改ページができませんでした。"});
   EXPECT_EQ(failing.Commands().back().kind, Command::Kind::Abort);
   EXPECT_FALSE(failing.Printing());
+}
+
+int PdfPages(const QString& name) {
+  QFile pdf(name);
+  if (!pdf.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = pdf.readAll();
+  if (!bytes.startsWith("%PDF")) return -1;
+  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "));
+}
+
+// Without a printer Qt prints to a PDF file that has no name.
+TEST_F(PrintingTest, WithoutAPrinterTheConfirmedReportGoesToAPdfFileTheUserNames) {
+  Fill(2024, 6, 1, MonthKind::Expense, 27, "食費", 100);
+  QTemporaryDir out;
+  auto pdf = platform::MakePdfPrinter(QString(), 300);
+  platform::SetPrinter(pdf.get());
+  const QString file = out.filePath(QStringLiteral("report.pdf"));
+  dialogs.AnswerButton(platform::ModalResult::Ok);
+  dialogs.AnswerSaveFile(file);
+  MonthlyDetailWindow& w = *platform::App().CreateForm<MonthlyDetailWindow>();
+  w.SpinEdit1->SetValue(2024);
+  w.SpinEdit2->SetValue(6);
+  w.Button3->Click();
+  ASSERT_EQ(dialogs.History().size(), 2u);
+  EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::Confirmation);
+  EXPECT_EQ(dialogs.History()[1].kind, platform::DialogKind::SaveFile);
+  EXPECT_EQ(dialogs.History()[1].caption, "PDFファイルに保存");
+  EXPECT_EQ(dialogs.History()[1].initial, "家計簿2024年06月度.pdf");
+  EXPECT_EQ(PdfPages(file), 3);
+  // The next job asks again; cancelling the file dialog prints nothing.
+  EXPECT_TRUE(pdf->NeedsOutputFile());
+  QFile::remove(file);
+  dialogs.Clear();
+  dialogs.AnswerButton(platform::ModalResult::Ok);
+  dialogs.AnswerSaveFile(std::nullopt);
+  w.Button3->Click();
+  EXPECT_EQ(dialogs.History().size(), 2u);
+  EXPECT_TRUE(dialogs.Texts(platform::DialogKind::ErrorBox).isEmpty());
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(dialogs.Unanswered(), 0);
+}
+
+TEST_F(PrintingTest, APrintAfterAFailedOneWorksWithTheSamePrinter) {
+  QTemporaryDir out;
+  const QString blocker = out.filePath(QStringLiteral("plain-file"));
+  QFile(blocker).open(QIODevice::WriteOnly);
+  auto pdf = platform::MakePdfPrinter(blocker + QStringLiteral("/report.pdf"), 300);
+  platform::SetPrinter(pdf.get());
+  Print(2024, 6);
+  EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox),
+            QStringList{QStringLiteral("PDFファイル「%1/report.pdf」に書き込めませんでした。").arg(blocker)});
+  // What the set-up dialog does with the device.
+  const QString file = out.filePath(QStringLiteral("report.pdf"));
+  pdf->Device().setOutputFileName(file);
+  pdf->Device().setPageSize(QPageSize(QPageSize::A4));
+  dialogs.Clear();
+  Print(2024, 6);
+  EXPECT_TRUE(dialogs.Texts(platform::DialogKind::ErrorBox).isEmpty());
+  EXPECT_EQ(PdfPages(file), 2);
+  EXPECT_EQ(pdf->Device().pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 TEST_F(PrintingTest, PrinterSetUpButtonRunsTheSetUpDialogWhateverItsAnswer) {

@@ -1,5 +1,7 @@
 // The savings status (estimated and real remaining budget over the
 // accounting month) and the yearly trend (months of a year per category).
+#include <QApplication>
+
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
 #include "main/report_launchers.h"
@@ -132,7 +134,11 @@ TEST_F(SavingsStatusTest, BreakdownButtonUsesItsLauncher) {
   w.Button2->Click();
   EXPECT_EQ(opened, 2);
   hbmain::ReportWindows().ShowExpenseBreakdown = nullptr;
+  const qsizetype windows = QApplication::topLevelWidgets().size();
   w.Button2->Click();  // nothing to open: nothing happens
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(dialogs.History().empty());
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 }
 
 // ---- yearly trend ----
@@ -176,10 +182,15 @@ TEST_F(YearlyTrendTest, YearsFromTheFolderEarliestFirstWithCategoryOne) {
   EXPECT_EQ(w.ChartFX1->Value(0, 4), 123456);
   EXPECT_EQ(w.ChartFX1->AxisMaximum(), 130000);
   EXPECT_EQ(w.ChartFX1->AxisStep(), 5000);  // never widened
+  EXPECT_FALSE(w.ChartFX1->LegendShown());  // one line needs no legend
   w.ComboBox2->Pick(0);  // all named categories
   ASSERT_EQ(w.ChartFX1->SeriesCount(), 2);
   EXPECT_EQ(w.ChartFX1->Value(0, 3), 4000);
   EXPECT_EQ(w.ChartFX1->Value(1, 4), 123456);
+  // Each line named in the legend.
+  EXPECT_TRUE(w.ChartFX1->LegendShown());
+  EXPECT_EQ(w.ChartFX1->SeriesLegend(0), "食費");
+  EXPECT_EQ(w.ChartFX1->SeriesLegend(1), "住居費");
   w.ComboBox1->Pick(1);  // 1997, still all
   EXPECT_EQ(w.ChartFX1->Value(0, 0), 5);
   EXPECT_TRUE(Exists("199712.HbP"));
