@@ -348,6 +348,13 @@ void MainWindow::BitBtn18Click() {
 
 void MainWindow::LoadDate(bool creating) {
   using namespace ledger;
+  // L3's spin edits first: a first load that fails leaves them on the
+  // calendar's month, so that a double click never loads a junk date.
+  if (creating) {
+    SpinEdit1->SetText(QString::number(Calendar1->Month()));
+    SpinEdit2->SetText(QString::number(Calendar1->Year()));
+  }
+
   // L1, L2
   const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors);
   const auto expenseMiddles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles);
@@ -357,21 +364,20 @@ void MainWindow::LoadDate(bool creating) {
   const auto incomeMinors = ReadDataRecord<MinorCategoryBlock>(files::IncomeMinors);
   const int closingDay = ReadClosingDay();
 
-  // L3
-  if (creating) {
-    SpinEdit1->SetText(QString::number(Calendar1->Month()));
-    SpinEdit2->SetText(QString::number(Calendar1->Year()));
-  }
-  WorkYear = Calendar1->Year();
-  WorkMonth = Calendar1->Month();
-  WorkDay = Calendar1->Day();
+  // L3: the working date changes only with the files of the date read: a load
+  // that fails leaves the date last loaded for the other windows.
+  const Date loading = CalendarDate();
 
   // L4, L5
-  RecordFile expenseFile = OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Expense);
-  const DayRecord expenseDay = ReadDay(expenseFile, WorkDay);
-  RecordFile incomeFile = OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Income);
-  const DayRecord incomeDay = ReadDay(incomeFile, WorkDay);
-  if (creating) OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Card).Close();
+  RecordFile expenseFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Expense);
+  const DayRecord expenseDay = ReadDay(expenseFile, loading.day);
+  RecordFile incomeFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Income);
+  const DayRecord incomeDay = ReadDay(incomeFile, loading.day);
+  if (creating) OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Card).Close();
+
+  WorkYear = loading.year;
+  WorkMonth = loading.month;
+  WorkDay = loading.day;
 
   ExpenseMajors = expenseMajors;
   ExpenseMiddles = expenseMiddles;
@@ -715,10 +721,11 @@ void MainWindow::CheckBudgetPace(const QString& majorText) {
   const int k = FindCategoryIndex(majorText, ExpenseMajors.Name);
   if (k == 0) return;
   if (guidance.OverspendWarning[k - 1] != 1) return;
-  const int elapsed = ElapsedDays(WorkingDate(), ClosingDay);
+  const Date working = WorkingDate();
+  const int elapsed = ElapsedDays(working, ClosingDay);
   const std::int32_t budget = ledger::StrToInt(budgets.Budget[k - 1].View());
   if (budget <= 0) return;
-  const int days = DaysInMonth(WorkYear, WorkMonth);
+  const int days = DaysInMonth(working.year, working.month);
   if (ExceedsPace(Totals.currentExpense[k - 1], budget, days, elapsed)) ShowMessage(kOverspendText);
 }
 

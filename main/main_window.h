@@ -91,7 +91,7 @@ class MainWindow : public platform::Form, public ColourScheme {
   std::int32_t ExpenseMiddleIndex = 1;
   std::int32_t IncomeMajorIndex = 1;
   std::int32_t IncomeMiddleIndex = 1;
-  std::int32_t WorkYear = 0, WorkMonth = 0, WorkDay = 0;  // the WorkingDate
+  std::int32_t WorkYear = 0, WorkMonth = 0, WorkDay = 0;  // the date last loaded
   std::int32_t MemoDisplayMode = 1;  // 1 today's memo, 2 tomorrow's
   std::int32_t Toppnt = kDefaultTop;
   std::int32_t Lftpnt = kDefaultLeft;
@@ -113,7 +113,11 @@ class MainWindow : public platform::Form, public ColourScheme {
   int TodayLampLit = 0;
   int TomorrowLampLit = 0;
 
-  ledger::Date WorkingDate() const { return {WorkYear, WorkMonth, WorkDay}; }
+  // The date last loaded; until a load has succeeded, the calendar's date
+  // (WorkYear stays 0 until then).
+  ledger::Date WorkingDate() const {
+    return WorkYear != 0 ? ledger::Date{WorkYear, WorkMonth, WorkDay} : CalendarDate();
+  }
   // The day selected on the calendar.
   ledger::Date CalendarDate() const;
 

@@ -164,7 +164,7 @@ TEST_F(CardPurchaseTest, EachFullRecordRefusesTheWholePurchase) {
     dialogs.Clear();
     WriteCards({{"ＶＩＳＡ", 20, 27}});
     for (MonthKind kind : {MonthKind::Expense, MonthKind::Card})
-      ledger::OpenOrCreateMonthFile(ledger::MonthFileName(2024, 7, kind), ledger::MonthCreator::Empty, 7).Close();
+      testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(2024, 7, kind)).Close();
     for (int i = 0; i < 30; ++i) AddEntry(c.year, c.month, c.day, c.kind, "日用品", 1);
     CreateMain();
     const auto before = FolderSnapshot();
