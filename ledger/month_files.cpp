@@ -143,4 +143,14 @@ void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record)
   file.Write(day - 1, record);
 }
 
+DamagedDayError::DamagedDayError(const std::string& fileName, std::int32_t day, std::int32_t count)
+    : Error("ファイルが壊れているため、" + std::to_string(day) + "日の記録は変更できません（項目数 " +
+            std::to_string(count) + "）: " + fileName) {}
+
+DayRecord ReadDayToChange(const RecordFile& file, std::int32_t day) {
+  DayRecord record = ReadDay(file, day);
+  if (record.Count < 0 || record.Count > kMaxDayEntries) throw DamagedDayError(file.FileName(), day, record.Count);
+  return record;
+}
+
 }  // namespace ledger

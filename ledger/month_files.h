@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/errors.h"
 #include "ledger/record_file.h"
 #include "ledger/records.h"
 
@@ -57,5 +58,15 @@ RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
 // index outside the file).
 DayRecord ReadDay(const RecordFile& file, std::int32_t day);
 void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record);
+
+// A day record whose Count is outside 0..30: the file is damaged there, and
+// which entries are real cannot be told, so nothing may be written into it.
+class DamagedDayError : public Error {
+ public:
+  DamagedDayError(const std::string& fileName, std::int32_t day, std::int32_t count);
+};
+// Reads the record of a day about to be changed; a record whose Count cannot
+// be trusted is refused with DamagedDayError before anything is written.
+DayRecord ReadDayToChange(const RecordFile& file, std::int32_t day);
 
 }  // namespace ledger

@@ -89,6 +89,11 @@ platform::StringGrid* MakeTotalsGrid(QWidget* parent, int x, int y) {
 
 }  // namespace
 
+QString DayListAmountCell(const ledger::DayRecord& record, int i, bool expenseSide) {
+  if (expenseSide && record.IsCardPurchaseMarker(i)) return FromCp932(record.CardName[i - 1].View());
+  return Money(record.Amount[i - 1]);
+}
+
 MainWindow::MainWindow(QWidget* owner) : platform::Form(owner) {
   SetCaption(QStringLiteral("dozav"));
   SetBorderStyle(platform::BorderStyle::Single);
@@ -439,18 +444,14 @@ void MainWindow::ShowDayList() {
     StringGrid2->SetCells(0, i, FromCp932(ExpenseDay.MajorName[i - 1].View()));
     StringGrid2->SetCells(1, i, FromCp932(ExpenseDay.MiddleName[i - 1].View()));
     StringGrid2->SetCells(2, i, FromCp932(ExpenseDay.MinorName[i - 1].View()));
-    if (ExpenseDay.IsCardPurchaseMarker(i)) {
-      StringGrid2->SetCells(3, i, FromCp932(ExpenseDay.CardName[i - 1].View()));
-    } else {
-      TodayExpenseTotal += ExpenseDay.Amount[i - 1];
-      StringGrid2->SetCells(3, i, Money(ExpenseDay.Amount[i - 1]));
-    }
+    StringGrid2->SetCells(3, i, DayListAmountCell(ExpenseDay, i, true));
+    if (!ExpenseDay.IsCardPurchaseMarker(i)) TodayExpenseTotal += ExpenseDay.Amount[i - 1];
   }
   for (int i = 1; i <= IncomeDay.UsedCount(); ++i) {
     StringGrid2->SetCells(4, i, FromCp932(IncomeDay.MajorName[i - 1].View()));
     StringGrid2->SetCells(5, i, FromCp932(IncomeDay.MiddleName[i - 1].View()));
     StringGrid2->SetCells(6, i, FromCp932(IncomeDay.MinorName[i - 1].View()));
-    StringGrid2->SetCells(7, i, Money(IncomeDay.Amount[i - 1]));
+    StringGrid2->SetCells(7, i, DayListAmountCell(IncomeDay, i, false));
   }
 }
 
@@ -577,7 +578,7 @@ void MainWindow::AddExpenseEntry() {
   const Date d = CalendarDate();
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
   if (expenseDay.Full()) {
@@ -629,7 +630,7 @@ void MainWindow::BitBtn5Click() {
   const Date d = CalendarDate();
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
   const auto cards = ReadDataRecord<CardTable>(files::Cards);
@@ -651,13 +652,13 @@ void MainWindow::BitBtn5Click() {
 
   const YearMonth debitMonth = DebitMonth(d, cardClosingDay);
   RecordFile debitFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Expense);
-  DayRecord debitRecord = ReadDay(debitFile, debitDay);
+  DayRecord debitRecord = ReadDayToChange(debitFile, debitDay);
   if (debitRecord.Full()) {
     ShowMessage(kDayFullText);
     return;
   }
   RecordFile cardFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Card);
-  DayRecord cardRecord = ReadDay(cardFile, debitDay);
+  DayRecord cardRecord = ReadDayToChange(cardFile, debitDay);
   if (cardRecord.Full()) {
     ShowMessage(kDayFullText);
     return;
@@ -689,7 +690,7 @@ void MainWindow::AddIncomeEntry() {
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
   const DayRecord expenseDay = ReadDay(expenseFile, d.day);
-  DayRecord incomeDay = ReadDay(incomeFile, d.day);
+  DayRecord incomeDay = ReadDayToChange(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
   if (incomeDay.Full()) {
     ShowMessage(kDayFullText);

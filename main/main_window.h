@@ -39,6 +39,10 @@ inline const QString kListRefreshedText =
 inline const QString kEntryChangedText =
     QStringLiteral("一覧の項目がファイルの内容と異なっていたため、一覧を更新しました。もう一度項目をクリックしてください。");
 
+// The amount column of the day list for entry i (1-based) of a record: the
+// card name of a card purchase marker (expense side only), else the money text.
+QString DayListAmountCell(const ledger::DayRecord& record, int i, bool expenseSide);
+
 class MainWindow : public platform::Form, public ColourScheme {
  public:
   explicit MainWindow(QWidget* owner = nullptr);

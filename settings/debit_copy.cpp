@@ -40,7 +40,7 @@ namespace {
 
 // Appends to the day's record of an open month file; false when the day is full.
 bool AppendToDay(const ledger::RecordFile& file, const DebitEntry& entry, std::string_view cardName) {
-  ledger::DayRecord day = ledger::ReadDay(file, entry.Day);
+  ledger::DayRecord day = ledger::ReadDayToChange(file, entry.Day);
   if (!ledger::AppendDayEntry(day, entry.MajorName, entry.MiddleName, entry.MinorName, cardName, entry.Amount))
     return false;
   ledger::WriteDay(file, entry.Day, day);

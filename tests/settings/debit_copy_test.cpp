@@ -125,6 +125,27 @@ TEST_F(ReflectTest, NothingFoundOrADayOutsideTheMonthAsksNothing) {
   }
 }
 
+TEST_F(ReflectTest, ADayWhoseCountCannotBeTrustedIsNotWritten) {
+  for (const char* name : {"2024 1.HbP", "2024 2.HbP", "2024 2.CrP"}) MakeEmptyMonthFile(name);
+  for (const char* name : {"2024 1.HbP", "2024 2.CrP"}) {
+    SCOPED_TRACE(name);
+    ledger::DayRecord damaged;
+    ledger::AppendDayEntry(damaged, "food", "", "", "", 900);
+    damaged.Count = -4;
+    {
+      ledger::RecordFile file = ledger::RecordFile::Open(name, ledger::DayRecord::kSize);
+      ledger::WriteDay(file, 27, damaged);
+    }
+    const Bytes before = ReadFile(name);
+    EXPECT_THROW(hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true,
+                                                Hooks({ReflectAnswer::All})),
+                 ledger::DamagedDayError);
+    EXPECT_EQ(ReadFile(name), before);
+    ledger::RecordFile file = ledger::RecordFile::Open(name, ledger::DayRecord::kSize);
+    ledger::WriteDay(file, 27, ledger::DayRecord{});
+  }
+}
+
 TEST_F(ReflectTest, ACardDebitGoesToTheExpenseFileWithItsCardAndToTheCardFileWithout) {
   MakeEmptyMonthFile("2024 5.HbP");
   MakeEmptyMonthFile("2024 6.HbP");
