@@ -57,6 +57,16 @@ class MissingMonthFilesTest : public ReportsTest, public ::testing::WithParamInt
     testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(year, month, kind)).Close();
   }
   static void Damage(const char* name) { std::ofstream(name, std::ios::binary) << "bad"; }
+  // The main window on 10 June, its calendar moved by a single click to 3
+  // September, whose files hold an entry of 100 on each side.
+  void ClickedSeptember() {
+    Main(2024, 6, 10);
+    AddExpense(2024, 9, 3, "食費", 100);
+    Add(2024, 9, 3, MonthKind::Income, {"給与", "", "", 100});
+    main->Calendar1->SetDate(2024, 9, 3);
+  }
+  void ClickRow(int col) { main->StringGrid2->ClickCell(col, 1); }
+  void AnswerInput(const QString& text) { dialogs.AnswerInput(text); }
   void ChooseFirstCard() {
     WhenModal([](platform::Form& form) {
       auto* chooser = dynamic_cast<hbmain::CardChooserWindow*>(&form);
@@ -145,6 +155,43 @@ const Case kCases[] = {
        t.MainWindow().Button1->Click();
      },
      {{2024, 10, E}, {2024, 10, I}}},
+    {"IncomeTotalsOfAClickedMonth",
+     [](T& t) {
+       t.Main(2024, 6, 10);
+       t.Blank(2024, 9, E);
+       t.Blank(2024, 9, I);
+       t.MainWindow().Calendar1->SetDate(2024, 9, 3);
+     },
+     [](T& t) {
+       t.MainWindow().ComboBox4->SetText("給与");
+       t.MainWindow().Edit2->SetText("100");
+       t.MainWindow().Button2->Click();
+     },
+     {{2024, 10, E}, {2024, 10, I}}},
+    {"DeleteTotalsOfAClickedMonth",
+     [](T& t) {
+       t.ClickedSeptember();
+       t.ClickRow(0);
+       t.MainWindow().Button3->Click();  // lists the clicked day first
+     },
+     [](T& t) {
+       t.AnswerConfirmation(platform::ModalResult::Ok);
+       t.ClickRow(0);
+       t.MainWindow().Button3->Click();
+     },
+     {{2024, 10, E}, {2024, 10, I}}},
+    {"CorrectionTotalsOfAClickedMonth",
+     [](T& t) {
+       t.ClickedSeptember();
+       t.ClickRow(4);
+       t.MainWindow().Button5->Click();  // lists the clicked day first
+     },
+     [](T& t) {
+       t.AnswerInput("150");
+       t.ClickRow(4);
+       t.MainWindow().Button5->Click();
+     },
+     {{2024, 8, E}, {2024, 8, I}, {2024, 10, E}, {2024, 10, I}}},
     {"CardPurchaseDebitMonth",
      [](T& t) {
        ledger::CardTable cards;
