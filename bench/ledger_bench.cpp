@@ -139,7 +139,7 @@ BENCHMARK(BM_CreateExpenseMonthFile)->Unit(benchmark::kMicrosecond);
 // The seeding alone: reading the three tables and filling 31 days in memory.
 void BM_SeedExpenseMonth(benchmark::State& state) {
   FullDebitTables().Enter();
-  for (auto _ : state) benchmark::DoNotOptimize(SeedMonth(MonthCreator::ExpenseWithDebits, 4));
+  for (auto _ : state) benchmark::DoNotOptimize(SeedMonth(MonthKind::Expense, 4));
 }
 BENCHMARK(BM_SeedExpenseMonth)->Unit(benchmark::kMicrosecond);
 

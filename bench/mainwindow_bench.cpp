@@ -36,7 +36,7 @@ class HistoryFolder {
     for (int y = 2024 - years + 1; y <= 2024; ++y) {
       for (int m = 1; m <= 12 && (y < 2024 || m <= 7); ++m) {
         for (auto kind : {ledger::MonthKind::Expense, ledger::MonthKind::Income, ledger::MonthKind::Card}) {
-          auto file = ledger::OpenOrCreateMonthFile(ledger::MonthFileName(y, m, kind), ledger::MonthCreator::Empty, m);
+          auto file = ledger::OpenOrCreateMonthFile(y, m, kind);
           for (int d = 1; d <= 31; ++d) ledger::WriteDay(file, d, day);
         }
       }

@@ -58,10 +58,10 @@ std::optional<MonthFileId> ParseMonthFileName(std::string_view name) {
   return id;
 }
 
-std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthCreator creator, std::int32_t month) {
+std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthKind kind, std::int32_t month) {
   std::array<DayRecord, kDaysPerMonthFile> days{};
-  const bool bank = creator == MonthCreator::ExpenseWithDebits || creator == MonthCreator::ExpenseNoCards;
-  const bool cards = creator == MonthCreator::ExpenseWithDebits || creator == MonthCreator::CardWithDebits;
+  const bool bank = kind == MonthKind::Expense;
+  const bool cards = kind == MonthKind::Expense || kind == MonthKind::Card;
   if (!bank && !cards) return days;
   MonthlyDebitTable monthly;
   YearlyDebitTable yearly;
@@ -95,41 +95,38 @@ std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthCreator creator, std::in
   return days;
 }
 
-bool CreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month) {
+namespace {
+
+bool CreateWithSeed(const std::string& fileName, MonthKind kind, std::int32_t month) {
   if (FileExists(fileName)) return false;
-  const auto days = SeedMonth(creator, month);
+  const auto days = SeedMonth(kind, month);
   std::vector<std::uint8_t> bytes(DayRecord::kSize * kDaysPerMonthFile);
   for (std::size_t d = 0; d < days.size(); ++d)
     days[d].Encode(std::span<std::uint8_t, DayRecord::kSize>(bytes.data() + d * DayRecord::kSize, DayRecord::kSize));
   return CreateFileAtomically(fileName, bytes);
 }
 
+}  // namespace
+
 bool CreateExpenseMonthFile(const std::string& fileName, std::int32_t month) {
-  return CreateMonthFile(fileName, MonthCreator::ExpenseWithDebits, month);
+  return CreateWithSeed(fileName, MonthKind::Expense, month);
 }
-bool CreateExpenseMonthFileNoCards(const std::string& fileName, std::int32_t month) {
-  return CreateMonthFile(fileName, MonthCreator::ExpenseNoCards, month);
-}
-bool CreateIncomeMonthFile(const std::string& fileName) { return CreateMonthFile(fileName, MonthCreator::Empty, 0); }
-bool CreateCardMonthFile(const std::string& fileName) {
-  return CreateMonthFile(fileName, MonthCreator::CardWithDebits, 0);
+bool CreateIncomeMonthFile(const std::string& fileName) { return CreateWithSeed(fileName, MonthKind::Income, 0); }
+bool CreateCardMonthFile(const std::string& fileName) { return CreateWithSeed(fileName, MonthKind::Card, 0); }
+
+bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
+  return CreateWithSeed(MonthFileName(year, month, kind), kind, month);
 }
 
-RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month) {
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
+  const std::string fileName = MonthFileName(year, month, kind);
   try {
     return RecordFile::Open(fileName, DayRecord::kSize);
   } catch (const IoError& e) {
     if (e.ErrorNumber() != ENOENT) throw;
   }
-  CreateMonthFile(fileName, creator, month);
+  CreateWithSeed(fileName, kind, month);
   return RecordFile::Open(fileName, DayRecord::kSize);
-}
-
-RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
-  const MonthCreator creator = kind == MonthKind::Expense  ? MonthCreator::ExpenseWithDebits
-                               : kind == MonthKind::Card ? MonthCreator::CardWithDebits
-                                                         : MonthCreator::Empty;
-  return OpenOrCreateMonthFile(MonthFileName(year, month, kind), creator, month);
 }
 
 RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
@@ -144,6 +141,16 @@ DayRecord ReadDay(const RecordFile& file, std::int32_t day) {
 void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record) {
   if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
   file.Write(day - 1, record);
+}
+
+DamagedDayError::DamagedDayError(const std::string& fileName, std::int32_t day, std::int32_t count)
+    : Error("ファイルが壊れているため、" + std::to_string(day) + "日の記録は変更できません（項目数 " +
+            std::to_string(count) + "）: " + fileName) {}
+
+DayRecord ReadDayToChange(const RecordFile& file, std::int32_t day) {
+  DayRecord record = ReadDay(file, day);
+  if (record.Count < 0 || record.Count > kMaxDayEntries) throw DamagedDayError(file.FileName(), day, record.Count);
+  return record;
 }
 
 }  // namespace ledger

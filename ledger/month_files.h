@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/errors.h"
 #include "ledger/record_file.h"
 #include "ledger/records.h"
 
@@ -30,29 +31,25 @@ struct MonthFileId {
 // The inverse: only a name that MonthFileName gives back exactly.
 std::optional<MonthFileId> ParseMonthFileName(std::string_view name);
 
-// How a missing month file is made.
-enum class MonthCreator {
-  ExpenseWithDebits,  // CreateExpenseMonthFile
-  ExpenseNoCards,     // CreateExpenseMonthFileNoCards
-  CardWithDebits,     // CreateCardMonthFile
-  Empty,              // 31 empty records (CreateIncomeMonthFile and the plain creators)
-};
-
+// Every missing month file is made by the full creator of its kind, whoever
+// meets it first: expense files with the month's yearly, monthly and card
+// debits, card files with the card debits, income files empty.  Whoever
+// makes a month file decides its debits for good, so there is no other way
+// to make one.
+//
 // The creators write the whole new file atomically; an existing file is
 // never touched (false is returned).  `month` selects the yearly debits.
 bool CreateExpenseMonthFile(const std::string& fileName, std::int32_t month);
-bool CreateExpenseMonthFileNoCards(const std::string& fileName, std::int32_t month);
 bool CreateIncomeMonthFile(const std::string& fileName);
 bool CreateCardMonthFile(const std::string& fileName);
-bool CreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month);
+// The creator of `kind` for the month file of (year, month).
+bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
 
-// The 31 records a creator writes (the debit tables are read, and created
-// when missing, as the creator needs them).
-std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthCreator creator, std::int32_t month);
+// The 31 records the creator of `kind` writes for `month` (the debit tables
+// are read, and created when missing, as the creator needs them).
+std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthKind kind, std::int32_t month);
 
-// Opens the month file; when it does not exist, makes it with the creator.
-RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month);
-// The usual creator of a kind: expense with debits, income empty, card with debits.
+// Opens the month file; when it does not exist, makes it with the creator of its kind.
 RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
 // Opens an existing month file without creating it.
 RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
@@ -61,5 +58,15 @@ RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
 // index outside the file).
 DayRecord ReadDay(const RecordFile& file, std::int32_t day);
 void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record);
+
+// A day record whose Count is outside 0..30: the file is damaged there, and
+// which entries are real cannot be told, so nothing may be written into it.
+class DamagedDayError : public Error {
+ public:
+  DamagedDayError(const std::string& fileName, std::int32_t day, std::int32_t count);
+};
+// Reads the record of a day about to be changed; a record whose Count cannot
+// be trusted is refused with DamagedDayError before anything is written.
+DayRecord ReadDayToChange(const RecordFile& file, std::int32_t day);
 
 }  // namespace ledger

@@ -58,10 +58,19 @@ AboutBox::AboutBox(QWidget* owner) : platform::Form(owner) {
   Button3->OnClick = [this] { Button3Click(); };
 }
 
+namespace {
+
+// A password is stored in either form, or flagged: setting one here would
+// replace it without the old one being asked.
+bool PasswordStored(const PasswordFiles& files) {
+  return files.settings.PasswordSet != 0 || files.password.IsSet();
+}
+
+}  // namespace
+
 void AboutBox::FormCreate() {
   // A missing password file is created here and PasswordSet cleared.
-  const PasswordFiles files = ReadPasswordFiles();
-  Button3->SetVisible(files.settings.PasswordSet == 0);
+  Button3->SetVisible(!PasswordStored(ReadPasswordFiles()));
 }
 
 void AboutBox::Button2Click() {
@@ -70,7 +79,11 @@ void AboutBox::Button2Click() {
 }
 
 void AboutBox::Button3Click() {
-  ReadPasswordFiles();
+  // One may have been set since the box was made (another account book).
+  if (PasswordStored(ReadPasswordFiles())) {
+    Button3->SetVisible(false);
+    return;
+  }
   QString typed;
   for (;;) {
     const auto entered = platform::PasswordQuery(kPasswordCaption, kPasswordPrompt, typed);

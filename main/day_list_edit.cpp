@@ -36,12 +36,15 @@ CategoryFiles ReadCategoryFiles(bool create) {
 // The side's key column: 0 for the expense columns 0..3, 4 for the income ones.
 int KeyColumn(int col) { return col <= 3 ? 0 : 4; }
 
-// Whether entry r of the record is the one row r of that side shows.
+// Whether entry r of the record is the one row r of that side shows: the
+// three names and the amount column (or a marker's card name), so that an
+// entry of the same names but another amount is never taken for it.
 bool RowNamesEntry(const platform::StringGrid& grid, int c, int r, const ledger::DayRecord& record) {
   if (r < 1 || r > record.UsedCount()) return false;
   return grid.Cells(c, r) == FromCp932(record.MajorName[r - 1].View()) &&
          grid.Cells(c + 1, r) == FromCp932(record.MiddleName[r - 1].View()) &&
-         grid.Cells(c + 2, r) == FromCp932(record.MinorName[r - 1].View());
+         grid.Cells(c + 2, r) == FromCp932(record.MinorName[r - 1].View()) &&
+         grid.Cells(c + 3, r) == DayListAmountCell(record, r, c == 0);
 }
 
 // Entry r (1..Count) leaves; the entries after it move up one place with all
@@ -121,8 +124,9 @@ void MainWindow::Button3Click() {
   SpinEdit2->SetText(QString::number(d.year));
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  DayRecord expenseDay = ReadDay(expenseFile, d.day);
-  DayRecord incomeDay = ReadDay(incomeFile, d.day);
+  // Only the side that changes must be whole; the other is shown as read.
+  DayRecord expenseDay = c == 0 ? ReadDayToChange(expenseFile, d.day) : ReadDay(expenseFile, d.day);
+  DayRecord incomeDay = c == 0 ? ReadDay(incomeFile, d.day) : ReadDayToChange(incomeFile, d.day);
   DayRecord& side = c == 0 ? expenseDay : incomeDay;
   if (!RowNamesEntry(*StringGrid2, c, r, side)) {
     ShowListedDay(d, expenseDay, incomeDay);
@@ -162,7 +166,7 @@ void MainWindow::Button5Click() {
   const Date d = CalendarDate();
   const bool expense = c == 0;
   RecordFile file = OpenOrCreateMonthFile(d.year, d.month, expense ? MonthKind::Expense : MonthKind::Income);
-  const DayRecord before = ReadDay(file, d.day);
+  const DayRecord before = ReadDayToChange(file, d.day);
   auto refuse = [&](const DayRecord& read) {
     ShowListedDay(d, expense ? read : ExpenseDay, expense ? IncomeDay : read);
     ShowMessage(kEntryChangedText);
@@ -183,7 +187,7 @@ void MainWindow::Button5Click() {
 
   // The prompt may have stood open while the settings program added to this
   // day: change the record as it is now, and only if it still holds the entry.
-  DayRecord record = ReadDay(file, d.day);
+  DayRecord record = ReadDayToChange(file, d.day);
   if (!RowNamesEntry(*StringGrid2, c, r, record) || (expense && record.IsCardPurchaseMarker(r))) {
     refuse(record);
     return;

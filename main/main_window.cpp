@@ -91,6 +91,11 @@ platform::StringGrid* MakeTotalsGrid(QWidget* parent, int x, int y) {
 
 }  // namespace
 
+QString DayListAmountCell(const ledger::DayRecord& record, int i, bool expenseSide) {
+  if (expenseSide && record.IsCardPurchaseMarker(i)) return FromCp932(record.CardName[i - 1].View());
+  return Money(record.Amount[i - 1]);
+}
+
 MainWindow::MainWindow(QWidget* owner) : platform::Form(owner) {
   SetCaption(QStringLiteral("dozav"));
   SetBorderStyle(platform::BorderStyle::Single);
@@ -358,6 +363,13 @@ void MainWindow::BitBtn18Click() {
 
 void MainWindow::LoadDate(bool creating) {
   using namespace ledger;
+  // L3's spin edits first: a first load that fails leaves them on the
+  // calendar's month, so that a double click never loads a junk date.
+  if (creating) {
+    SpinEdit1->SetText(QString::number(Calendar1->Month()));
+    SpinEdit2->SetText(QString::number(Calendar1->Year()));
+  }
+
   // L1, L2
   const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors);
   const auto expenseMiddles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles);
@@ -367,21 +379,20 @@ void MainWindow::LoadDate(bool creating) {
   const auto incomeMinors = ReadDataRecord<MinorCategoryBlock>(files::IncomeMinors);
   const int closingDay = ReadClosingDay();
 
-  // L3
-  if (creating) {
-    SpinEdit1->SetText(QString::number(Calendar1->Month()));
-    SpinEdit2->SetText(QString::number(Calendar1->Year()));
-  }
-  WorkYear = Calendar1->Year();
-  WorkMonth = Calendar1->Month();
-  WorkDay = Calendar1->Day();
+  // L3: the working date changes only with the files of the date read: a load
+  // that fails leaves the date last loaded for the other windows.
+  const Date loading = CalendarDate();
 
   // L4, L5
-  RecordFile expenseFile = OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Expense);
-  const DayRecord expenseDay = ReadDay(expenseFile, WorkDay);
-  RecordFile incomeFile = OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Income);
-  const DayRecord incomeDay = ReadDay(incomeFile, WorkDay);
-  if (creating) OpenOrCreateMonthFile(WorkYear, WorkMonth, MonthKind::Card).Close();
+  RecordFile expenseFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Expense);
+  const DayRecord expenseDay = ReadDay(expenseFile, loading.day);
+  RecordFile incomeFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Income);
+  const DayRecord incomeDay = ReadDay(incomeFile, loading.day);
+  if (creating) OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Card).Close();
+
+  WorkYear = loading.year;
+  WorkMonth = loading.month;
+  WorkDay = loading.day;
 
   ExpenseMajors = expenseMajors;
   ExpenseMiddles = expenseMiddles;
@@ -443,18 +454,14 @@ void MainWindow::ShowDayList() {
     StringGrid2->SetCells(0, i, FromCp932(ExpenseDay.MajorName[i - 1].View()));
     StringGrid2->SetCells(1, i, FromCp932(ExpenseDay.MiddleName[i - 1].View()));
     StringGrid2->SetCells(2, i, FromCp932(ExpenseDay.MinorName[i - 1].View()));
-    if (ExpenseDay.IsCardPurchaseMarker(i)) {
-      StringGrid2->SetCells(3, i, FromCp932(ExpenseDay.CardName[i - 1].View()));
-    } else {
-      TodayExpenseTotal += ExpenseDay.Amount[i - 1];
-      StringGrid2->SetCells(3, i, Money(ExpenseDay.Amount[i - 1]));
-    }
+    StringGrid2->SetCells(3, i, DayListAmountCell(ExpenseDay, i, true));
+    if (!ExpenseDay.IsCardPurchaseMarker(i)) TodayExpenseTotal += ExpenseDay.Amount[i - 1];
   }
   for (int i = 1; i <= IncomeDay.UsedCount(); ++i) {
     StringGrid2->SetCells(4, i, FromCp932(IncomeDay.MajorName[i - 1].View()));
     StringGrid2->SetCells(5, i, FromCp932(IncomeDay.MiddleName[i - 1].View()));
     StringGrid2->SetCells(6, i, FromCp932(IncomeDay.MinorName[i - 1].View()));
-    StringGrid2->SetCells(7, i, Money(IncomeDay.Amount[i - 1]));
+    StringGrid2->SetCells(7, i, DayListAmountCell(IncomeDay, i, false));
   }
 }
 
@@ -581,7 +588,7 @@ void MainWindow::AddExpenseEntry() {
   const Date d = CalendarDate();
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
   if (expenseDay.Full()) {
@@ -633,7 +640,7 @@ void MainWindow::BitBtn5Click() {
   const Date d = CalendarDate();
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
   const auto cards = ReadDataRecord<CardTable>(files::Cards);
@@ -655,13 +662,13 @@ void MainWindow::BitBtn5Click() {
 
   const YearMonth debitMonth = DebitMonth(d, cardClosingDay);
   RecordFile debitFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Expense);
-  DayRecord debitRecord = ReadDay(debitFile, debitDay);
+  DayRecord debitRecord = ReadDayToChange(debitFile, debitDay);
   if (debitRecord.Full()) {
     ShowMessage(kDayFullText);
     return;
   }
   RecordFile cardFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Card);
-  DayRecord cardRecord = ReadDay(cardFile, debitDay);
+  DayRecord cardRecord = ReadDayToChange(cardFile, debitDay);
   if (cardRecord.Full()) {
     ShowMessage(kDayFullText);
     return;
@@ -693,7 +700,7 @@ void MainWindow::AddIncomeEntry() {
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
   const DayRecord expenseDay = ReadDay(expenseFile, d.day);
-  DayRecord incomeDay = ReadDay(incomeFile, d.day);
+  DayRecord incomeDay = ReadDayToChange(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
   if (incomeDay.Full()) {
     ShowMessage(kDayFullText);
@@ -725,10 +732,11 @@ void MainWindow::CheckBudgetPace(const QString& majorText) {
   const int k = FindCategoryIndex(majorText, ExpenseMajors.Name);
   if (k == 0) return;
   if (guidance.OverspendWarning[k - 1] != 1) return;
-  const int elapsed = ElapsedDays(WorkingDate(), ClosingDay);
+  const Date working = WorkingDate();
+  const int elapsed = ElapsedDays(working, ClosingDay);
   const std::int32_t budget = ledger::StrToInt(budgets.Budget[k - 1].View());
   if (budget <= 0) return;
-  const int days = DaysInMonth(WorkYear, WorkMonth);
+  const int days = DaysInMonth(working.year, working.month);
   if (ExceedsPace(Totals.currentExpense[k - 1], budget, days, elapsed)) ShowMessage(kOverspendText);
 }
 

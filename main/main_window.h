@@ -39,6 +39,10 @@ inline const QString kListRefreshedText =
 inline const QString kEntryChangedText =
     QStringLiteral("一覧の項目がファイルの内容と異なっていたため、一覧を更新しました。もう一度項目をクリックしてください。");
 
+// The amount column of the day list for entry i (1-based) of a record: the
+// card name of a card purchase marker (expense side only), else the money text.
+QString DayListAmountCell(const ledger::DayRecord& record, int i, bool expenseSide);
+
 class MainWindow : public platform::Form, public ColourScheme {
  public:
   explicit MainWindow(QWidget* owner = nullptr);
@@ -91,7 +95,7 @@ class MainWindow : public platform::Form, public ColourScheme {
   std::int32_t ExpenseMiddleIndex = 1;
   std::int32_t IncomeMajorIndex = 1;
   std::int32_t IncomeMiddleIndex = 1;
-  std::int32_t WorkYear = 0, WorkMonth = 0, WorkDay = 0;  // the WorkingDate
+  std::int32_t WorkYear = 0, WorkMonth = 0, WorkDay = 0;  // the date last loaded
   std::int32_t MemoDisplayMode = 1;  // 1 today's memo, 2 tomorrow's
   std::int32_t Toppnt = kDefaultTop;
   std::int32_t Lftpnt = kDefaultLeft;
@@ -113,7 +117,11 @@ class MainWindow : public platform::Form, public ColourScheme {
   int TodayLampLit = 0;
   int TomorrowLampLit = 0;
 
-  ledger::Date WorkingDate() const { return {WorkYear, WorkMonth, WorkDay}; }
+  // The date last loaded; until a load has succeeded, the calendar's date
+  // (WorkYear stays 0 until then).
+  ledger::Date WorkingDate() const {
+    return WorkYear != 0 ? ledger::Date{WorkYear, WorkMonth, WorkDay} : CalendarDate();
+  }
   // The day selected on the calendar.
   ledger::Date CalendarDate() const;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "ledger/data_files.h"
 #include "main/app_windows.h"
@@ -47,6 +48,15 @@ void CopyMemo(MemoTable& memos, int from, int to) {
   memos.Memo1[to] = memos.Memo1[from];
   memos.Memo2[to] = memos.Memo2[from];
   memos.Memo3[to] = memos.Memo3[from];
+}
+
+// The memo (0-based index) with the earliest date; the first of equal ones.
+int EarliestMemo(const MemoTable& memos) {
+  auto key = [&](int i) { return std::tuple(memos.Year[i], memos.Month[i], memos.Day[i]); };
+  int earliest = 0;
+  for (int i = 1; i < memos.UsedCount(); ++i)
+    if (key(i) < key(earliest)) earliest = i;
+  return earliest;
 }
 
 // Memo 1..Count (0-based index) dated date, or -1.
@@ -221,8 +231,9 @@ void MemoSetupWindow::Button1Click() {
     SetMemo(memos, count, date, lines);
     memos.Count = count + 1;
   } else {
-    // A full table gives way at its last position; the new memo goes first.
-    for (int k = ledger::kMaxMemos - 1; k >= 1; --k) CopyMemo(memos, k - 1, k);
+    // A full table gives way with its earliest memo, never a coming
+    // appointment that was added last; the new memo goes first.
+    for (int k = EarliestMemo(memos); k >= 1; --k) CopyMemo(memos, k - 1, k);
     SetMemo(memos, 0, date, lines);
   }
   memos.Count = memos.UsedCount();

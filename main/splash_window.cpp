@@ -56,19 +56,26 @@ SplashWindow::SplashWindow(QWidget* owner) : platform::Form(owner) {
 
 void SplashWindow::StartupPasswordCheck() {
   PasswordFailed = 1;  // until the check has passed
+  PasswordCheckError = 1;  // until the files are read and the answer judged
   const PasswordFiles files = ReadPasswordFiles();
   if (!files.password.IsSet()) {
     PasswordFailed = 0;
+    PasswordCheckError = 0;
     return;
   }
   const auto entered = platform::PasswordQuery(kPasswordCaption, kPasswordPrompt);
-  if (!entered) return;
+  if (!entered) {
+    PasswordCheckError = 0;
+    return;
+  }
   const auto bytes = platform::ToCp932(*entered);
   if (!bytes || !VerifyPassword(files.password, *bytes)) {
+    PasswordCheckError = 0;
     platform::ShowMessage(kWrongPasswordText);
     return;
   }
   PasswordFailed = 0;
+  PasswordCheckError = 0;
   // A password the original program kept as text is kept as a hash from now on.
   if (!files.password.HasHash()) StorePasswordHash(*bytes);
 }

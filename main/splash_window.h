@@ -27,6 +27,9 @@ class SplashWindow : public platform::Form {
 
   // 1 when the password was cancelled or wrong (or could not be checked).
   std::int32_t PasswordFailed = 1;
+  // 1 when the check could not be made (a file error, shown in its error
+  // box): no one got a password wrong, so the notice is not for this.
+  std::int32_t PasswordCheckError = 1;
 
   void StartupPasswordCheck();
 

@@ -23,7 +23,9 @@ bool StartAccountBook() {
   splash->repaint();
 
   if (splash->PasswordFailed != 0) {
-    Windows().passwordNotice->ShowModal();
+    // A check that failed on a file has shown that file's error box; the
+    // forgotten-password notice is only for a wrong or cancelled password.
+    if (splash->PasswordCheckError == 0) Windows().passwordNotice->ShowModal();
     app.Terminate();
     return false;
   }

@@ -10,7 +10,8 @@ inline const QString kApplicationTitle = QStringLiteral("たるべるdozav　Ver
 inline const QString kStartupHelpFile = QStringLiteral("C:\\HbTest\\Hbmain.hlp");
 
 // Everything before the event loop.  False when the start-up password was
-// cancelled or wrong: the notice window has been shown and closed, and the
+// cancelled or wrong (the notice window has been shown and closed) or could
+// not be checked for a file error (its error box has been shown): the
 // program is to end without its event loop.
 bool StartAccountBook();
 

@@ -179,10 +179,9 @@ void ExpenseBreakdownWindow::Timer1Timer() {
   const int c = ledger::ReadClosingDay();
   const ledger::YearMonth first = ledger::FindAccountingMonth(CalendarDateOfMain(), c);
   // Both files of a split month are opened, and made when missing, before
-  // either is read; a file made here gets its debits but no card debits.
+  // either is read.
   auto open = [](ledger::YearMonth ym) {
-    return ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, ledger::MonthKind::Expense),
-                                         ledger::MonthCreator::ExpenseNoCards, ym.month);
+    return ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense);
   };
   ledger::RecordFile files[2];
   files[0] = open(first);

@@ -179,9 +179,7 @@ void HistoryChartWindow::ComputeHistory(bool creation) {
     const auto open = [&](ledger::YearMonth fileMonth, int firstDay, int lastDay) {
       std::vector<int> days;
       for (int d = firstDay; d <= lastDay; ++d) days.push_back(d);
-      files.emplace_back(ledger::OpenOrCreateMonthFile(
-                             ledger::MonthFileName(fileMonth.year, fileMonth.month, design_.kind),
-                             design_.creator, fileMonth.month),
+      files.emplace_back(ledger::OpenOrCreateMonthFile(fileMonth.year, fileMonth.month, design_.kind),
                          std::move(days));
     };
     if (c == 31) {
@@ -267,15 +265,14 @@ void HistoryChartWindow::StringGrid1DrawCell(int, int, const QRect&, platform::G
 HistoryWindow::HistoryWindow(QWidget* owner)
     : HistoryChartWindow({QStringLiteral("履歴表示"), QStringLiteral("履    歴    表    示"),
                           QStringLiteral("大項目名称"), QStringLiteral("月"), 0x00BBFFFF, 0x00AEFFAE,
-                          ledger::MonthKind::Expense, ledger::MonthCreator::ExpenseWithDebits},
+                          ledger::MonthKind::Expense},
                          owner) {}
 
 void HistoryWindow::TakeTitleColours() { PaintTitle(*Panel2, Scheme()); }
 
 MiddleHistoryWindow::MiddleHistoryWindow(std::int32_t selectedRow, QWidget* owner)
     : HistoryChartWindow({QStringLiteral("履歴表示"), QStringLiteral("履    歴    表    示"), QString(),
-                          QStringLiteral("月"), 0x00AEFFAE, 0x00FFFFAE, ledger::MonthKind::Expense,
-                          ledger::MonthCreator::ExpenseWithDebits},
+                          QStringLiteral("月"), 0x00AEFFAE, 0x00FFFFAE, ledger::MonthKind::Expense},
                          owner),
       SelectedRow(selectedRow) {}
 
@@ -297,7 +294,7 @@ bool MiddleHistoryWindow::Counts(const ledger::DayRecord& record, int i, const l
 CardUsageWindow::CardUsageWindow(QWidget* owner)
     : HistoryChartWindow({QStringLiteral("クレジットカード利用状況"), QStringLiteral("クレジットカードの利用状況"),
                           QStringLiteral("大 項 目 名 称"), QStringLiteral("月度"), 0x00C4C4FF, 0x00FFFFAE,
-                          ledger::MonthKind::Card, ledger::MonthCreator::Empty},
+                          ledger::MonthKind::Card},
                          owner) {}
 
 }  // namespace hbmain

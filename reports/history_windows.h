@@ -73,7 +73,6 @@ class HistoryChartWindow : public platform::Form {
     QString caption, title, heading, monthLabel;
     platform::TColor backColour, legendColour;
     ledger::MonthKind kind;
-    ledger::MonthCreator creator;
   };
   HistoryChartWindow(const Design& design, QWidget* owner);
   void FormCreate() override { ComputeHistory(true); }

@@ -73,17 +73,14 @@ MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month) {
   report.expenseNames = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
   report.incomeNames = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::IncomeMajors);
 
-  // All four files are opened (and made empty when missing) in this order,
-  // whatever the closing day.
+  // All four files are opened (and made by their creators when missing) in
+  // this order, whatever the closing day.
   const ledger::YearMonth first{year, month};
   struct MonthFiles {
     ledger::RecordFile expense, income;
   };
   auto open = [](ledger::YearMonth ym) {
-    auto make = [&](ledger::MonthKind kind) {
-      return ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, kind),
-                                           ledger::MonthCreator::Empty, ym.month);
-    };
+    auto make = [&](ledger::MonthKind kind) { return ledger::OpenOrCreateMonthFile(ym.year, ym.month, kind); };
     MonthFiles f;
     f.expense = make(ledger::MonthKind::Expense);
     f.income = make(ledger::MonthKind::Income);

@@ -42,7 +42,8 @@ struct MonthlyReport {
 };
 
 // Reads the report of the accounting month that begins in (year, month).
-// Month files that are missing are made with 31 empty records (no debits).
+// Month files that are missing are made by the creators of their kind, as
+// the main window makes them.
 MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month);
 
 // "トータル3ページです。（Ｂ５）　印刷してよろしいですか？"

@@ -112,14 +112,12 @@ void SavingsStatusWindow::FormCreate() {
   ChartFX1->ChartSetValue(kPoints - 1, 0);
 
   // The real line, over the days of the accounting month of the calendar's
-  // date; both files are opened (made without card debits when missing)
-  // before either is read.
+  // date; both files are opened (made when missing) before either is read.
   const ledger::YearMonth first = ledger::FindAccountingMonth(CalendarDateOfMain(), c);
   std::vector<ledger::RecordFile> files;
   files.reserve(2);
   const auto open = [&](ledger::YearMonth ym) {
-    files.push_back(ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, ledger::MonthKind::Expense),
-                                                  ledger::MonthCreator::ExpenseNoCards, ym.month));
+    files.push_back(ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense));
   };
   open(first);
   if (c != 31) open(ledger::NextMonth(first));

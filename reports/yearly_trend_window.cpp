@@ -30,9 +30,11 @@ const QString kAllMajors = QStringLiteral("全大項目");
 std::optional<std::vector<std::int32_t>> CollectDataYears(const QStringList& fileNames, std::size_t maxYears) {
   std::vector<std::int32_t> years;
   for (const QString& name : fileNames) {
+    const auto id = ledger::ParseMonthFileName(name.toStdString());
+    if (!id || id->kind != ledger::MonthKind::Expense || id->year < kFirstDataYear || id->year > kLastDataYear)
+      continue;
     if (years.size() >= maxYears) return std::nullopt;
-    const std::int32_t year = platform::StrToInt(name.left(4));
-    if (std::find(years.begin(), years.end(), year) == years.end()) years.push_back(year);
+    if (std::find(years.begin(), years.end(), id->year) == years.end()) years.push_back(id->year);
   }
   return years;
 }
@@ -122,8 +124,7 @@ void YearlyTrendWindow::ReadYear(std::int32_t year) {
   // Summed apart and kept only when every month was read.
   std::array<std::array<std::int64_t, kMonths>, ledger::kMaxCategories> totals{};
   for (int m = 1; m <= kMonths; ++m) {
-    ledger::RecordFile file = ledger::OpenOrCreateMonthFile(ledger::MonthFileName(year, m, ledger::MonthKind::Expense),
-                                                            ledger::MonthCreator::ExpenseWithDebits, m);
+    ledger::RecordFile file = ledger::OpenOrCreateMonthFile(year, m, ledger::MonthKind::Expense);
     for (int d = 1; d <= ledger::kDaysPerMonthFile; ++d) {
       const ledger::DayRecord record = ledger::ReadDay(file, d);
       for (int i = 0; i < record.UsedCount(); ++i)
@@ -158,7 +159,10 @@ void YearlyTrendWindow::DrawChart(int first, int last) {
 }
 
 void YearlyTrendWindow::ComputeYearlyTrend() {
-  const std::int32_t year = platform::StrToInt(ComboBox1->Text());
+  // A typed year is brought into the range of the year spin boxes, so that
+  // no month files of junk years are made.
+  const std::int32_t year = std::clamp(platform::StrToInt(ComboBox1->Text()), kFirstDataYear, kLastDataYear);
+  if (ComboBox1->Text() != QString::number(year)) ComboBox1->SetText(QString::number(year));
   ReadYear(year);
 
   // Any text that names no category charts all named ones, "全大項目" too.

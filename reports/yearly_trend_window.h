@@ -20,9 +20,14 @@
 
 namespace hbmain {
 
-// The years of the expense month files ("*.HbP") among the file names, in
-// the order met; a name whose first four characters are no whole number is
-// a ConvertError.  More than maxYears different years: nullopt.
+// The years a year list offers and a typed year is brought into.
+inline constexpr std::int32_t kFirstDataYear = 1996;
+inline constexpr std::int32_t kLastDataYear = 2500;
+
+// The years of the expense month files among the file names, in the order
+// met.  Only names that are exactly an expense month file name of a year in
+// kFirstDataYear .. kLastDataYear count; any other name ("backup.HbP") is
+// passed over.  More than maxYears different years: nullopt.
 std::optional<std::vector<std::int32_t>> CollectDataYears(const QStringList& fileNames, std::size_t maxYears);
 
 class YearlyTrendWindow : public platform::Form {

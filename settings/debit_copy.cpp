@@ -40,7 +40,7 @@ namespace {
 
 // Appends to the day's record of an open month file; false when the day is full.
 bool AppendToDay(const ledger::RecordFile& file, const DebitEntry& entry, std::string_view cardName) {
-  ledger::DayRecord day = ledger::ReadDay(file, entry.Day);
+  ledger::DayRecord day = ledger::ReadDayToChange(file, entry.Day);
   if (!ledger::AppendDayEntry(day, entry.MajorName, entry.MiddleName, entry.MinorName, cardName, entry.Amount))
     return false;
   ledger::WriteDay(file, entry.Day, day);
@@ -72,7 +72,13 @@ ReflectResult ReflectIntoMonthFiles(std::optional<std::int32_t> month, const Deb
     }
     result.changed.push_back(expenseName);
     if (!alsoCardFiles) continue;
-    ledger::RecordFile card = ledger::OpenOrCreateMonthFile(cardFileName, ledger::MonthCreator::Empty, id.month);
+    // A missing card file is made by its creator, seeded with every card
+    // debit of the table, this one included: it takes nothing more.
+    if (ledger::CreateMonthFile(id.year, id.month, ledger::MonthKind::Card)) {
+      result.changed.push_back(cardFileName);
+      continue;
+    }
+    ledger::RecordFile card = ledger::RecordFile::Open(cardFileName, ledger::DayRecord::kSize);
     const bool cardTook = AppendToDay(card, entry, {});
     card.Close();
     if (!cardTook) {

@@ -49,8 +49,11 @@ struct ReflectResult {
 // Offers the entry to every expense month file found (of `month` only, when
 // given).  cardName: empty for bank debits; for a card debit the expense
 // entry carries it and, with alsoCardFiles, each month that took the entry
-// also gets it (without the card name) in its card month file, created with
-// 31 empty records when missing.  A day outside 1..31 is copied nowhere.
+// also gets it (without the card name) in its card month file.  A missing
+// card month file is made by its creator instead, which seeds it with the
+// card debits of "CardM.Dat": the entry must be there already (it is added
+// to the table first), so the new file holds it once, as the account book
+// would have made it.  A day outside 1..31 is copied nowhere.
 // File errors propagate (IoError); what was written before stays written.
 ReflectResult ReflectIntoMonthFiles(std::optional<std::int32_t> month, const DebitEntry& entry,
                                     std::string_view cardName, bool alsoCardFiles, const ReflectHooks& hooks);

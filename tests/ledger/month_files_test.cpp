@@ -177,11 +177,16 @@ TEST_F(MonthFiles, EachKindOfFileTakesItsOwnDebits) {
   AddCard(3, "C", "CARD", 3);
   SaveTables();
 
-  ASSERT_TRUE(CreateExpenseMonthFileNoCards("1999 7.HbP", 7));
-  const DayRecord noCards = Day("1999 7.HbP", 3);
-  ASSERT_EQ(noCards.Count, 2);
-  EXPECT_EQ(noCards.MajorName[0].View(), "Y");
-  EXPECT_EQ(noCards.MajorName[1].View(), "M");
+  // Every kind is made the same way whichever call makes it.
+  ASSERT_TRUE(CreateMonthFile(1999, 7, MonthKind::Expense));
+  const DayRecord expense = Day("1999 7.HbP", 3);
+  ASSERT_EQ(expense.Count, 3);
+  EXPECT_EQ(expense.MajorName[0].View(), "Y");
+  EXPECT_EQ(expense.MajorName[1].View(), "M");
+  EXPECT_EQ(expense.MajorName[2].View(), "C");
+  EXPECT_EQ(expense.CardName[2].View(), "CARD");
+  ASSERT_TRUE(CreateExpenseMonthFile("2000 7.HbP", 7));  // the year plays no part
+  EXPECT_EQ(ReadFile("2000 7.HbP"), ReadFile("1999 7.HbP"));
 
   RecordFile card = OpenOrCreateMonthFile(1999, 7, MonthKind::Card);
   const DayRecord cardDay = ReadDay(card, 3);
@@ -195,8 +200,17 @@ TEST_F(MonthFiles, EachKindOfFileTakesItsOwnDebits) {
   OpenOrCreateMonthFile(1999, 7, MonthKind::Income).Close();
   EXPECT_EQ(ReadFile("1999 7.HbM"), Zeros(kMonthFileSize));
 
+  EXPECT_FALSE(CreateMonthFile(1999, 7, MonthKind::Card));
+  EXPECT_EQ(Counts("1999 7.CrP"), OnlyOn({{3, 1}}));
+
+  RecordFile expenseFile = OpenOrCreateMonthFile(1999, 7, MonthKind::Expense);
+  DayRecord changed = ReadDay(expenseFile, 3);
+  changed.Count = 1;
+  WriteDay(expenseFile, 3, changed);
+  expenseFile.Close();
   OpenOrCreateMonthFile(1999, 7, MonthKind::Expense).Close();
-  EXPECT_EQ(Counts("1999 7.HbP"), OnlyOn({{3, 2}}));  // existing: not seeded again
+  EXPECT_FALSE(CreateMonthFile(1999, 7, MonthKind::Expense));
+  EXPECT_EQ(Counts("1999 7.HbP"), OnlyOn({{3, 1}}));  // existing: not seeded again
 }
 
 TEST_F(MonthFiles, DebitsOfDaysTheMonthLacksKeepTheirRecord) {

@@ -164,7 +164,7 @@ TEST_F(CardPurchaseTest, EachFullRecordRefusesTheWholePurchase) {
     dialogs.Clear();
     WriteCards({{"ＶＩＳＡ", 20, 27}});
     for (MonthKind kind : {MonthKind::Expense, MonthKind::Card})
-      ledger::OpenOrCreateMonthFile(ledger::MonthFileName(2024, 7, kind), ledger::MonthCreator::Empty, 7).Close();
+      testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(2024, 7, kind)).Close();
     for (int i = 0; i < 30; ++i) AddEntry(c.year, c.month, c.day, c.kind, "日用品", 1);
     CreateMain();
     const auto before = FolderSnapshot();
@@ -188,6 +188,40 @@ TEST_F(CardPurchaseTest, EachFullRecordRefusesTheWholePurchase) {
   Purchase(1, "食費", "100");
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kDayFullText});
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+}
+
+TEST_F(CardPurchaseTest, ADamagedCountOnAnyOfTheThreeRecordsIsRefusedAndNothingWritten) {
+  struct Case {
+    const char* what;
+    int year, month, day;
+    MonthKind kind;
+    std::int32_t count;
+  };
+  const Case cases[] = {
+      {"purchase day", 2024, 6, 10, MonthKind::Expense, -1},
+      {"debit day expense", 2024, 7, 27, MonthKind::Expense, -7},
+      {"debit day card", 2024, 7, 27, MonthKind::Card, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    dialogs.Clear();
+    WriteCards({{"ＶＩＳＡ", 20, 27}});
+    ledger::DayRecord damaged = Entries({{"日用品", "", "", "", 900}});
+    damaged.Count = c.count;
+    WriteDayOf(c.year, c.month, c.day, c.kind, damaged);
+    for (MonthKind kind : {MonthKind::Expense, MonthKind::Card})
+      testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(2024, 7, kind)).Close();
+    CreateMain();
+    const auto before = FolderSnapshot();
+    Purchase(1, "食費", "100");
+    const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QString::fromStdString(ledger::MonthFileName(c.year, c.month, c.kind))))
+        << errors[0].toStdString();
+    EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  }
 }
 
 TEST_F(CardPurchaseTest, CardDayOutsideOneToThirtyOneIsAnInputOutputError) {

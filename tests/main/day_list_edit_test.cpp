@@ -239,6 +239,77 @@ TEST_F(DayListEditTest, EntryNoLongerInTheFileIsRefused) {
   EXPECT_EQ(w.StringGrid2->Cells(0, 1), "日用品");
 }
 
+TEST_F(DayListEditTest, AnEntryOfTheSameNamesButAnotherAmountIsNotTakenForTheClickedRow) {
+  const std::string visa = Cp("ＶＩＳＡ"), jcb = Cp("ＪＣＢ");
+  struct Case {
+    const char* what;
+    int col;
+    MonthKind kind;
+    DayRecord listed, now;  // what the list shows; what another writer left
+  };
+  const Case cases[] = {
+      {"expense amount", 0, MonthKind::Expense,
+       Entries({{"食費", "", "", "", 100}, {"食費", "", "", "", 200}}), Entries({{"食費", "", "", "", 200}})},
+      {"income amount", 4, MonthKind::Income,
+       Entries({{"給与", "", "", "", 100}, {"給与", "", "", "", 200}}), Entries({{"給与", "", "", "", 200}})},
+      {"marker's card", 0, MonthKind::Expense,
+       Entries({{"食費", "", "", visa, 0}, {"食費", "", "", jcb, 0}}), Entries({{"食費", "", "", jcb, 0}})},
+      {"marker for an amount", 0, MonthKind::Expense,
+       Entries({{"食費", "", "", visa, 0}, {"食費", "", "", visa, 300}}), Entries({{"食費", "", "", visa, 300}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDayOf(2024, 6, 10, c.kind, c.listed);
+    if (!main) CreateMain();
+    main->Calendar1->DoubleClickDay(10);
+    WriteDayOf(2024, 6, 10, c.kind, c.now);  // entry 1 was removed meanwhile
+    const std::string now = DayBytes(2024, 6, 10, c.kind);
+
+    dialogs.Clear();
+    dialogs.AnswerButton(ModalResult::Ok);
+    Delete(c.col, 1);
+    EXPECT_EQ(dialogs.Texts().last(), hbmain::kEntryChangedText);
+    EXPECT_BYTES(DayBytes(2024, 6, 10, c.kind), now);
+
+    WriteDayOf(2024, 6, 10, c.kind, c.listed);
+    main->Calendar1->DoubleClickDay(10);
+    WriteDayOf(2024, 6, 10, c.kind, c.now);
+    dialogs.Clear();
+    dialogs.AnswerInput("1");
+    Correct(c.col, 1);
+    EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kEntryChangedText});  // asked nothing
+    EXPECT_BYTES(DayBytes(2024, 6, 10, c.kind), now);
+    WriteDayOf(2024, 6, 10, c.kind, DayRecord{});
+  }
+}
+
+TEST_F(DayListEditTest, ADayWhoseCountCannotBeTrustedIsNeverWritten) {
+  // A count above 30 is listed as 30 entries (a negative one as none).
+  for (std::int32_t count : {31, 99}) {
+    SCOPED_TRACE(count);
+    DayRecord damaged = Entries({{"食費", "", "", "", 900}, {"日用品", "", "", "", 200}});
+    damaged.Count = count;
+    WriteDayOf(2024, 6, 10, MonthKind::Expense, damaged);
+    WriteDayOf(2024, 6, 10, MonthKind::Income, damaged);
+    if (!main) CreateMain();
+    main->Calendar1->DoubleClickDay(10);
+    const auto before = FolderSnapshot();
+
+    for (int col : {0, 4}) {
+      dialogs.Clear();
+      dialogs.AnswerButton(ModalResult::Ok);
+      Delete(col, 1);
+      dialogs.AnswerInput("555");
+      Correct(col, 1);
+      const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+      ASSERT_EQ(errors.size(), 2) << col;
+      for (const QString& e : errors) EXPECT_TRUE(e.contains(QStringLiteral("壊れている"))) << e.toStdString();
+      EXPECT_TRUE(dialogs.Texts(DialogKind::InputQuery).isEmpty());
+    }
+    EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  }
+}
+
 // Scripted dialogs that let a test act while the amount prompt stands open.
 class DialogsWithPromptHook : public platform::ScriptedDialogs {
  public:

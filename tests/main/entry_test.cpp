@@ -143,6 +143,29 @@ TEST_F(EntryTest, ThirtiethEntryAcceptedThirtyFirstRefusedOnEachSide) {
   }
 }
 
+TEST_F(EntryTest, ADayWhoseCountCannotBeTrustedTakesNoEntry) {
+  hbmain::MainWindow& w = CreateMain();
+  for (std::int32_t count : {-1, -5, 31, 99}) {
+    for (bool income : {false, true}) {
+      SCOPED_TRACE(std::to_string(count) + (income ? " income" : " expense"));
+      const MonthKind kind = income ? MonthKind::Income : MonthKind::Expense;
+      ledger::DayRecord damaged = Entries({{income ? "給与" : "食費", "", "", "", 900}});
+      damaged.Count = count;
+      WriteDayOf(2024, 6, 10, kind, damaged);
+      const std::string before = FileBytes(ledger::MonthFileName(2024, 6, kind));
+      dialogs.Clear();
+      income ? TypeIncome("給与", "555") : TypeExpense("食費", "555");
+      (income ? w.Button2 : w.Button1)->Click();
+      const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+      ASSERT_EQ(errors.size(), 1);
+      EXPECT_TRUE(errors[0].contains(QStringLiteral("壊れている"))) << errors[0].toStdString();
+      EXPECT_TRUE(errors[0].contains(QString::fromStdString(ledger::MonthFileName(2024, 6, kind))));
+      EXPECT_EQ(FileBytes(ledger::MonthFileName(2024, 6, kind)), before);  // the 900 stays
+      EXPECT_EQ((income ? w.Edit2 : w.Edit1)->Text(), "555");
+    }
+  }
+}
+
 TEST_F(EntryTest, EnterEntersOnceFromTheAmountOrTheButton) {
   hbmain::MainWindow& w = CreateMain();
   w.Show();

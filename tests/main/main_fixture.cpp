@@ -112,7 +112,7 @@ void MainTest::WriteGuidance(int position, std::uint8_t value) {
 void MainTest::AddEntry(int year, int month, int day, ledger::MonthKind kind, const char* major,
                         std::int32_t amount, const char* cardName) {
   const std::string name = ledger::MonthFileName(year, month, kind);
-  ledger::RecordFile file = ledger::OpenOrCreateMonthFile(name, ledger::MonthCreator::Empty, month);
+  ledger::RecordFile file = testsupport::OpenOrCreateBlankMonthFile(name);
   auto record = ledger::ReadDay(file, day);
   ASSERT_TRUE(ledger::AppendDayEntry(record, Cp(major), "", "", Cp(cardName), amount));
   ledger::WriteDay(file, day, record);
@@ -124,7 +124,7 @@ ledger::DayRecord MainTest::ReadDayOf(int year, int month, int day, ledger::Mont
 
 void MainTest::WriteDayOf(int year, int month, int day, ledger::MonthKind kind, const ledger::DayRecord& record) {
   const std::string name = ledger::MonthFileName(year, month, kind);
-  ledger::WriteDay(ledger::OpenOrCreateMonthFile(name, ledger::MonthCreator::Empty, month), day, record);
+  ledger::WriteDay(testsupport::OpenOrCreateBlankMonthFile(name), day, record);
 }
 
 hbmain::MainWindow& MainTest::CreateMain() {

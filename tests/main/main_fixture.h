@@ -12,6 +12,7 @@
 #include "ledger/month_files.h"
 #include "ledger/records.h"
 #include "main/main_window.h"
+#include "tests/support/blank_month_file.h"
 #include "tests/support/window_test.h"
 
 namespace hbmain_test {

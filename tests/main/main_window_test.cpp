@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QStyle>
+#include <filesystem>
 #include <fstream>
 
 #include "ledger/cp932.h"
@@ -111,6 +112,30 @@ TEST_F(MainWindowTest, DoubleClickOnADateThatDoesNotExistChangesNothing) {
   w.Calendar1->DoubleClickDay(30);
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList{QStringLiteral("'x' は整数ではありません")});
   EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 5, 31}));
+}
+
+TEST_F(MainWindowTest, TheWorkingDateIsOnlyEverADateThatWasLoaded) {
+  std::ofstream("MITMM.Dat", std::ios::binary) << "bad";  // the first load fails
+  hbmain::MainWindow& w = CreateMain();
+  ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_EQ(w.WorkYear, 0);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 6, 10}));  // the calendar's, never 0/0
+  w.Calendar1->ClickDay(11);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 6, 11}));
+
+  std::filesystem::remove("MITMM.Dat");
+  w.Calendar1->DoubleClickDay(12);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 6, 12}));
+
+  // A load that fails on a damaged debit table keeps the date last loaded.
+  dialogs.Clear();
+  std::ofstream("AutoY.Dat", std::ios::binary) << "bad";
+  w.SpinEdit2->SetText("2025");
+  w.SpinEdit1->SetText("3");
+  w.Calendar1->DoubleClickDay(15);
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 6, 12}));
+  EXPECT_FALSE(Exists("2025 3.HbP"));
 }
 
 TEST_F(MainWindowTest, CategoryCascade) {

@@ -146,9 +146,13 @@ TEST_F(MemoTest, SettingWithoutAnyLineOrWithAnUnencodableLineWritesNothing) {
   EXPECT_BYTES(FileBytes("HbSch.Dat"), before);
 }
 
-TEST_F(MemoTest, AFullTableTakesTheNewMemoFirstAndDropsTheLast) {
+TEST_F(MemoTest, AFullTableTakesTheNewMemoFirstAndDropsTheEarliest) {
+  // In the order added: July's memos, one of June in the middle, and last a
+  // coming appointment.
   std::vector<Memo> memos;
-  for (int d = 1; d <= 30; ++d) memos.push_back({2024, 7, d, "m" + std::to_string(d)});
+  for (int d = 1; d <= 29; ++d) memos.push_back({2024, 7, d, "m" + std::to_string(d)});
+  memos[9] = {2024, 6, 1, "june"};
+  memos.push_back({2024, 12, 24, "appointment"});
   WriteMemos(memos);
   MemoSetupWindow& s = CreateSetup();
   s.Calendar1->SetDate(2024, 8, 1);
@@ -159,8 +163,20 @@ TEST_F(MemoTest, AFullTableTakesTheNewMemoFirstAndDropsTheLast) {
   EXPECT_EQ(GridRow(1), (QStringList{"1", "2024", "8", "1", QStringLiteral("一"), QStringLiteral("二"),
                                      QStringLiteral("三")}));
   EXPECT_EQ(GridRow(2)[4], QStringLiteral("m1"));
-  EXPECT_EQ(GridRow(30)[4], QStringLiteral("m29"));  // m30 gave way
-  EXPECT_EQ(t.Memo1[29].Text(), "m29");
+  EXPECT_EQ(GridRow(10)[4], QStringLiteral("m9"));
+  EXPECT_EQ(GridRow(11)[4], QStringLiteral("m11"));  // june gave way
+  EXPECT_EQ(GridRow(30)[4], QStringLiteral("appointment"));
+  EXPECT_EQ(t.Memo1[29].Text(), "appointment");
+  for (int i = 0; i < 30; ++i) EXPECT_NE(t.Memo1[i].Text(), "june") << i;
+
+  // Full again: now 1 July is the earliest.
+  s.Calendar1->SetDate(2024, 8, 2);
+  TypeLines(QStringLiteral("四"));
+  s.Button1->Click();
+  EXPECT_EQ(GridRow(1)[4], QStringLiteral("四"));
+  EXPECT_EQ(GridRow(2)[4], QStringLiteral("一"));
+  EXPECT_EQ(GridRow(3)[4], QStringLiteral("m2"));
+  EXPECT_EQ(GridRow(30)[4], QStringLiteral("appointment"));
 }
 
 TEST_F(MemoTest, ACountOutsideTheTableIsReadWithinIt) {

@@ -103,6 +103,20 @@ TEST_F(PasswordTest, WrongOrCancelledPasswordEndsTheStartWithTheNotice) {
   }
 }
 
+TEST_F(PasswordTest, AFileErrorInTheCheckShowsItsErrorBoxAndEndsWithoutTheNotice) {
+  std::ofstream("Kconst.Dat", std::ios::binary) << "abcd";  // 4 bytes, no password anywhere
+  QStringList modal;
+  WhenModal([&](platform::Form& form) { modal << form.Caption(); });
+  EXPECT_FALSE(hbmain::StartAccountBook());
+  EXPECT_TRUE(modal.isEmpty()) << modal.join(",").toStdString();  // no forgotten-password notice
+  const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+  ASSERT_FALSE(errors.isEmpty());
+  EXPECT_TRUE(errors.last().contains("Kconst.Dat")) << errors.last().toStdString();
+  EXPECT_TRUE(dialogs.Texts(DialogKind::InputQuery).isEmpty());
+  EXPECT_TRUE(platform::App().Terminated());
+  EXPECT_FALSE(hbmain::Windows().aboutBox);
+}
+
 TEST_F(PasswordTest, DeletedPasswordFileClearsTheFlagAndAsksNothing) {
   WriteTextPassword("abcde");
   ASSERT_EQ(PasswordSetFlag(), 1);
@@ -164,6 +178,35 @@ TEST_F(PasswordTest, SetUpKeepsAClosingDaySavedWhileItAsks) {
   EXPECT_TRUE(scripted.Texts(DialogKind::ErrorBox).isEmpty());
   EXPECT_EQ(PasswordSetFlag(), 1);
   EXPECT_EQ(ledger::ReadClosingDay(), 20);
+}
+
+TEST_F(PasswordTest, SetUpIsOfferedOnlyWhileNoPasswordIsStoredInEitherForm) {
+  const struct {
+    const char* what;
+    std::function<void()> store;
+  } cases[] = {
+      {"hash, flag 0", [] { hbmain::StorePasswordHash("abcde"); hbmain::WritePasswordSetFlag(0); }},
+      {"text, flag 0", [this] { WriteTextPassword("abcde"); hbmain::WritePasswordSetFlag(0); }},
+      {"flag only", [] { hbmain::ReadPasswordFiles(); hbmain::WritePasswordSetFlag(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove("MyHbId.Dat");
+    std::remove("Kconst.Dat");
+    c.store();
+    const std::string stored = FileBytes("MyHbId.Dat");
+    auto* box = platform::App().CreateForm<hbmain::AboutBox>();
+    EXPECT_FALSE(box->Button3->Visible());
+    // The button of a box made before the password was stored asks nothing either.
+    box->Button3->SetVisible(true);
+    dialogs.Clear();
+    dialogs.AnswerInput("zzzzz");
+    dialogs.AnswerInput("zzzzz");
+    box->Button3->Click();
+    EXPECT_TRUE(dialogs.Texts(DialogKind::InputQuery).isEmpty());
+    EXPECT_FALSE(box->Button3->Visible());
+    EXPECT_EQ(FileBytes("MyHbId.Dat"), stored);
+  }
 }
 
 TEST_F(PasswordTest, SetUpWritesNothingOnMismatchCancelOrUnusableText) {

@@ -153,9 +153,12 @@ TEST_F(BudgetStatusTest, BudgetThatIsNoNumberStopsTheFillingWithTheErrorBox) {
 TEST_F(BudgetStatusTest, MissingFilesAreCreatedWithTheirDefaults) {
   SetToday(QDate(1998, 1, 10));
   WriteClosingDay(25);
+  WriteDebitsOfEveryKind();
   BudgetStatusWindow& w = Open();
   EXPECT_TRUE(dialogs.History().empty());
-  for (const char* name : {"BITMP.Dat", "YosanP.Dat", "199712.HbP", "1998 1.HbP"}) EXPECT_TRUE(Exists(name)) << name;
+  for (const char* name : {"BITMP.Dat", "YosanP.Dat"}) EXPECT_TRUE(Exists(name)) << name;
+  EXPECT_TRUE(MadeByItsCreator(1997, 12, MonthKind::Expense));
+  EXPECT_TRUE(MadeByItsCreator(1998, 1, MonthKind::Expense));
   EXPECT_EQ(w.Panel4->Caption(), Money(0) + " ");
   EXPECT_EQ(w.RemainingDays, 16);
 }

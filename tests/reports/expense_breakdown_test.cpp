@@ -127,7 +127,7 @@ TEST_F(ExpenseBreakdownTest, SpendingComesFromTheAccountingMonthOfTheCalendarDat
   AddExpense(2024, 2, 26, "食費", 10);
   AddExpense(2024, 3, 25, "食費", 100);
   AddExpense(2024, 3, 26, "食費", 1000);
-  // A missing month file gets its monthly debits but not its card debits.
+  // A missing month file gets its monthly debits and its card debits.
   ledger::MonthlyDebitTable monthly;
   monthly.Count = 1;
   monthly.Day[0] = 4;
@@ -151,9 +151,11 @@ TEST_F(ExpenseBreakdownTest, SpendingComesFromTheAccountingMonthOfTheCalendarDat
   ASSERT_FALSE(Exists(ledger::MonthFileName(2024, 4, MonthKind::Expense)));
   ExpenseBreakdownWindow& after = Open();
   after.Timer1Timer();
-  EXPECT_EQ(after.CategorySpending, Values({1000, 500}));
+  EXPECT_EQ(after.CategorySpending, Values({1000 + 7777, 500}));
   ledger::RecordFile april = ledger::OpenMonthFile(2024, 4, MonthKind::Expense);
-  EXPECT_EQ(ledger::ReadDay(april, 3).Count, 0);
+  const ledger::DayRecord day3 = ledger::ReadDay(april, 3);
+  ASSERT_EQ(day3.Count, 1);
+  EXPECT_EQ(day3.CardName[0].View(), Cp("ＶＩＳＡ"));
   EXPECT_EQ(ledger::ReadDay(april, 4).Count, 1);
 }
 

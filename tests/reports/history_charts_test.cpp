@@ -243,7 +243,7 @@ TEST_F(HistoryChartsTest, BudgetStatusRowOpensTheMiddleHistoryOfThatRow) {
   EXPECT_FALSE(shown[0]) << "released";
 }
 
-TEST_F(HistoryChartsTest, CardUsageCountsCardMonthFilesAndMakesMissingOnesEmpty) {
+TEST_F(HistoryChartsTest, CardUsageCountsCardMonthFilesAndMakesMissingOnesWithTheCardDebits) {
   SetToday(QDate(2024, 6, 10));
   WriteExpenseMajors({"食費", "通信費"});
   ledger::CardDebitTable debits;
@@ -262,12 +262,18 @@ TEST_F(HistoryChartsTest, CardUsageCountsCardMonthFilesAndMakesMissingOnesEmpty)
   EXPECT_EQ(w.Panel36->Caption(), "大 項 目 名 称");
   EXPECT_EQ(w.Label2->Caption(), "月度");
   EXPECT_EQ(w.StringGrid1->Cells(2, 1), Money(1200));
-  EXPECT_EQ(w.StringGrid1->Cells(3, 2), Money(0));
+  EXPECT_EQ(w.StringGrid1->Cells(3, 1), Money(0));  // June's file was there, without the debit
+  // May and April were missing: made with the card debit, which counts at once.
+  EXPECT_EQ(w.StringGrid1->Cells(3, 2), Money(7000));
+  EXPECT_EQ(w.StringGrid1->Cells(3, 3), Money(7000));
   for (const char* name : {"2024 5.CrP", "2024 4.CrP"}) {
     ASSERT_TRUE(Exists(name));
     EXPECT_EQ(std::filesystem::file_size(name), 31u * ledger::DayRecord::kSize) << name;
     ledger::RecordFile file = ledger::OpenMonthFile(2024, name[5] - '0', MonthKind::Card);
-    EXPECT_EQ(ledger::ReadDay(file, 5).Count, 0) << "no card debits in " << name;
+    const ledger::DayRecord day5 = ledger::ReadDay(file, 5);
+    ASSERT_EQ(day5.Count, 1) << name;
+    EXPECT_EQ(day5.CardName[0].View(), "VISA") << name;
+    EXPECT_EQ(day5.Amount[0], 7000) << name;
   }
 }
 

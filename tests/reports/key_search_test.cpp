@@ -90,6 +90,7 @@ TEST_F(KeySearchTest, TheLastBoxWithATextDecidesTheLevelAndOnlyItsNameCounts) {
 }
 
 TEST_F(KeySearchTest, NoKeyEmptiesTheListShowsZeroAndStillMakesBothFiles) {
+  WriteDebitsOfEveryKind();
   AddExpense(2024, 6, 2, "食費", 100);
   KeySearchWindow& w = Open();
   Keys(w, "食費", "", "");
@@ -100,8 +101,8 @@ TEST_F(KeySearchTest, NoKeyEmptiesTheListShowsZeroAndStillMakesBothFiles) {
   EXPECT_EQ(w.KeyLevel, 0);
   EXPECT_TRUE(Listed(w).isEmpty());
   EXPECT_EQ(w.Panel4->Caption(), Yen(0));
-  EXPECT_TRUE(Exists("2025 3.HbP"));
-  EXPECT_TRUE(Exists("2025 4.HbP"));
+  EXPECT_TRUE(MadeByItsCreator(2025, 3, MonthKind::Expense));
+  EXPECT_TRUE(MadeByItsCreator(2025, 4, MonthKind::Expense));
 }
 
 TEST_F(KeySearchTest, ClosingDayTwentyRunsIntoTheNextYearsJanuary) {

@@ -78,10 +78,13 @@ TEST_F(MonthlyDetailTest, ClosingDayThirtyOneListsTheCalendarMonthAndMakesTheNex
   Add(2024, 7, 1, MonthKind::Expense, {"食費", "", "", 3});
   MonthlyDetailWindow& w = Open();
   EXPECT_EQ(Listed(w), (QStringList{"6/1 食費 ¥1", "6/31 給与 ¥2"}));
+  WriteDebitsOfEveryKind();
   Redisplay(w, 2030, 5);
-  EXPECT_TRUE(Listed(w).isEmpty());
-  for (const char* name : {"2030 5.HbP", "2030 5.HbM", "2030 6.HbP", "2030 6.HbM"})
-    EXPECT_TRUE(Exists(name)) << name;
+  // The new May file lists its debits at once.
+  EXPECT_EQ(Listed(w), (QStringList{"5/5 住居費 ¥80,000", "5/10 保険 ¥5,000", "5/27 通信費 ¥4,500",
+                                    "5/31 通信費 ¥3,000"}));
+  for (int month : {5, 6})
+    for (MonthKind kind : {MonthKind::Expense, MonthKind::Income}) EXPECT_TRUE(MadeByItsCreator(2030, month, kind));
 }
 
 TEST_F(MonthlyDetailTest, GridGrowsForLongListingsAndNeverShrinks) {

@@ -1,6 +1,7 @@
 // The printed monthly report: pages of 26 rows and a summary page, laid out
 // in millimetres and placed in device pixels of the printer's resolution,
-// after a confirmation; printing makes missing month files empty.
+// after a confirmation; printing makes missing month files as the main
+// window would.
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -49,8 +50,7 @@ class PrintingTest : public ReportsTest {
   }
   // count entries of one major name and amount, 30 a day from `day` on.
   static void Fill(int year, int month, int day, MonthKind kind, int count, const char* major, std::int32_t amount) {
-    ledger::RecordFile file = ledger::OpenOrCreateMonthFile(ledger::MonthFileName(year, month, kind),
-                                                            ledger::MonthCreator::Empty, month);
+    ledger::RecordFile file = testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(year, month, kind));
     while (count > 0) {
       auto record = ledger::ReadDay(file, day);
       while (count > 0 && ledger::AppendDayEntry(record, Cp(major), "", "", "", amount)) --count;
@@ -344,24 +344,25 @@ TEST_F(PrintingTest, MoreThanNineHundredEntriesPrintNineHundredRowsButAllCountIn
   EXPECT_TRUE(Text(printer.Page(36), Money(-2790000000).trimmed()));
 }
 
-TEST_F(PrintingTest, CancelPrintsNothingAndMissingMonthFilesAreMadeWithoutDebits) {
-  ledger::MonthlyDebitTable debits;
-  debits.Count = 1;
-  debits.Day[0] = 5;
-  debits.MajorName[0].Set(Cp("光熱費"));
-  debits.Amount[0] = 3000;
-  ledger::WriteDataRecord(ledger::files::MonthlyDebits, debits);
+TEST_F(PrintingTest, CancelPrintsNothingAndMissingMonthFilesAreMadeWithTheirDebits) {
+  WriteDebitsOfEveryKind();
   Print(2024, 12, platform::ModalResult::Cancel);
   EXPECT_EQ(dialogs.Texts(), QStringList{"トータル2ページです。（Ｂ５）　印刷してよろしいですか？"});
   EXPECT_EQ(printer.Jobs(), 0);
   EXPECT_TRUE(printer.Commands().empty());
+  // What the main window would have made: the debits stay with the month.
   for (auto [year, month] : {std::pair{2024, 12}, std::pair{2025, 1}})
-    for (MonthKind kind : {MonthKind::Expense, MonthKind::Income}) {
-      const std::string name = ledger::MonthFileName(year, month, kind);
-      ASSERT_TRUE(Exists(name)) << name;
-      ledger::RecordFile file = ledger::OpenMonthFile(year, month, kind);
-      EXPECT_EQ(ledger::ReadDay(file, 5).Count, 0) << name;
-    }
+    for (MonthKind kind : {MonthKind::Expense, MonthKind::Income}) EXPECT_TRUE(MadeByItsCreator(year, month, kind));
+}
+
+TEST_F(PrintingTest, DebitsOfMonthsMadeForTheReportArePrinted) {
+  WriteExpenseMajors({"保険", "住居費", "通信費"});
+  WriteDebitsOfEveryKind();
+  Print(2024, 12);
+  const std::vector<Command> page = printer.Page(1);
+  EXPECT_EQ(Column(page, 320), (QStringList{" 5", "10", "27", "31"}));
+  EXPECT_TRUE(Text(page, Money(12000).trimmed()));  // the yearly debit of December
+  EXPECT_TRUE(Text(page, Money(4500).trimmed()));   // the card debit
 }
 
 TEST_F(PrintingTest, DecemberWithClosingDayTwentyRunsIntoJanuaryWithAPaddedMonth) {

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ledger/month_files.h"
 #include "ledger/records.h"
 #include "main/main_window.h"
 #include "platform/stringgrid.h"
+#include "tests/support/blank_month_file.h"
 #include "tests/support/window_test.h"
 
 namespace reports_test {
@@ -47,6 +49,16 @@ class ReportsTest : public testsupport::WindowTest {
   void AddExpense(int year, int month, int day, const char* major, std::int32_t amount, const char* card = "") {
     Add(year, month, day, ledger::MonthKind::Expense, {major, "", "", amount, card});
   }
+
+  // Debit tables of every kind, so that each creator leaves its own mark: a
+  // yearly debit in every month (day 10), monthly debits on days 5 and 31
+  // and a card debit on day 27.
+  static void WriteDebitsOfEveryKind();
+  // What the creator of a kind makes for `month` from those tables, built
+  // here entry by entry: the bytes of the whole file.
+  static std::vector<std::uint8_t> FullyMadeMonthFile(int month, ledger::MonthKind kind);
+  // The month file exists and holds what its creator makes (nothing added since).
+  static ::testing::AssertionResult MadeByItsCreator(int year, int month, ledger::MonthKind kind);
 
   // Creates the main window as the start-up does, on `today`.
   hbmain::MainWindow& CreateMain(const QDate& today);

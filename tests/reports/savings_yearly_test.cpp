@@ -1,6 +1,7 @@
 // The savings status (estimated and real remaining budget over the
 // accounting month) and the yearly trend (months of a year per category).
 #include <QApplication>
+#include <fstream>
 
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
@@ -81,7 +82,7 @@ TEST_F(SavingsStatusTest, RealLineOverAnAccountingMonthAcrossFilesNeverBelowZero
   EXPECT_EQ(chart.PointTitle(), "Day");
 }
 
-TEST_F(SavingsStatusTest, YearEndAndMissingFilesMadeWithoutCardDebits) {
+TEST_F(SavingsStatusTest, YearEndAndMissingFilesMadeWithTheirCardDebits) {
   WriteClosingDay(25);
   ledger::MonthlyDebitTable monthly;
   monthly.Count = 1;
@@ -106,9 +107,13 @@ TEST_F(SavingsStatusTest, YearEndAndMissingFilesMadeWithoutCardDebits) {
   EXPECT_EQ(w.ChartFX1->Label(6), "1");
   EXPECT_EQ(w.ChartFX1->Value(1, 0), 1000);
   EXPECT_EQ(w.ChartFX1->Value(1, 1), 200);  // the monthly debit on the 27th counts at once
-  EXPECT_EQ(w.ChartFX1->Value(1, 2), 200);  // no card debit on the 28th
+  EXPECT_EQ(w.ChartFX1->Value(1, 2), 150);  // and the card debit on the 28th
   ledger::RecordFile december = ledger::OpenMonthFile(2024, 12, MonthKind::Expense);
-  EXPECT_EQ(ledger::ReadDay(december, 28).Count, 0);
+  const ledger::DayRecord day28 = ledger::ReadDay(december, 28);
+  ASSERT_EQ(day28.Count, 1);
+  EXPECT_EQ(day28.CardName[0].View(), "VISA");
+  EXPECT_EQ(day28.Amount[0], 50);
+  EXPECT_EQ(ledger::ReadDay(ledger::OpenMonthFile(2025, 1, MonthKind::Expense), 28).Count, 1);
 }
 
 TEST_F(SavingsStatusTest, BudgetsSumBeyondThirtyTwoBitsAndABadBudgetStopsTheFilling) {
@@ -227,19 +232,54 @@ TEST_F(YearlyTrendTest, NoNamesNoFilesAndABadYear) {
   EXPECT_EQ(w.ChartFX1->SeriesCount(), 0);
 }
 
+TEST_F(YearlyTrendTest, OnlyExpenseMonthFileNamesOfUsableYearsAreListed) {
+  EXPECT_EQ(hbmain::CollectDataYears({"abcd.HbP", "backup.HbP", "1997 4.HbP", "199704.HbP", "   5 1.HbP",
+                                      "2501 1.HbP", "1995 1.HbP", "2003 1.HbM", "2500 1.HbP", "1997 4.hbp"},
+                                     100),
+            (std::vector<std::int32_t>{1997, 2500}));
+  for (const char* stray : {"backup.HbP", "   5 1.HbP", "20a3 1.HbP"}) std::ofstream(stray) << "x";
+  AddExpense(2003, 2, 1, "", 40);
+  YearlyTrendWindow& w = Open();
+  EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join("\n").toStdString();
+  EXPECT_EQ(Items(*w.ComboBox1), QStringList({"2003"}));
+  EXPECT_EQ(w.ChartFX1->Value(0, 1), 40);
+}
+
+TEST_F(YearlyTrendTest, ATypedYearIsBroughtIntoTheYearRange) {
+  WriteExpenseMajors({"食費"});
+  AddExpense(2003, 2, 1, "食費", 40);
+  YearlyTrendWindow& w = Open();
+  const struct {
+    const char* typed;
+    const char* shown;
+    int year;
+  } cases[] = {{"99999", "2500", 2500}, {"-5", "1996", 1996}, {"5", "1996", 1996}, {"2003", "2003", 2003}};
+  for (const auto& c : cases) {
+    w.ComboBox1->SetText(c.typed);
+    w.ComboBox2->Pick(1);
+    EXPECT_EQ(w.ComboBox1->Text(), c.shown) << c.typed;
+    EXPECT_TRUE(Exists(ledger::MonthFileName(c.year, 12, MonthKind::Expense))) << c.typed;
+  }
+  EXPECT_EQ(w.ChartFX1->Value(0, 1), 40);
+  EXPECT_TRUE(dialogs.Texts().isEmpty());
+  for (const char* junk : {"99999 1.HbP", "  -5 1.HbP", "   5 1.HbP"}) EXPECT_FALSE(Exists(junk)) << junk;
+  YearlyTrendWindow& again = Open();  // still opens on the household's years
+  EXPECT_EQ(again.ComboBox1->Text(), "1996");
+  EXPECT_EQ(Items(*again.ComboBox1), QStringList({"1996", "2003", "2500"}));
+}
+
 TEST_F(YearlyTrendTest, MoreThanAHundredYearsFillsTheList) {
-  EXPECT_EQ(hbmain::CollectDataYears({"1996 1.HbP", "1996 2.HbP", "1995 1.HbP"}, 100),
-            (std::vector<std::int32_t>{1996, 1995}));
-  EXPECT_THROW(hbmain::CollectDataYears({"abcd.HbP"}, 100), ledger::ConvertError);
-  for (int y = 1900; y < 2000; ++y)
-    ledger::OpenOrCreateMonthFile(ledger::MonthFileName(y, 1, MonthKind::Expense), ledger::MonthCreator::Empty, 1);
+  EXPECT_EQ(hbmain::CollectDataYears({"1997 1.HbP", "1997 2.HbP", "1996 1.HbP"}, 100),
+            (std::vector<std::int32_t>{1997, 1996}));
+  for (int y = 1996; y < 2096; ++y)
+    testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(y, 1, MonthKind::Expense)).Close();
   {
     YearlyTrendWindow& w = Open();  // exactly 100 years fit
     EXPECT_EQ(w.Years.size(), 100u);
-    EXPECT_EQ(w.Years.front(), 1900);
+    EXPECT_EQ(w.Years.front(), 1996);
   }
   EXPECT_TRUE(dialogs.Texts().isEmpty());
-  ledger::OpenOrCreateMonthFile(ledger::MonthFileName(2000, 1, MonthKind::Expense), ledger::MonthCreator::Empty, 1);
+  testsupport::OpenOrCreateBlankMonthFile(ledger::MonthFileName(2096, 1, MonthKind::Expense)).Close();
   YearlyTrendWindow& w = Open();
   EXPECT_EQ(dialogs.Texts(platform::DialogKind::Message), QStringList({"年数が満杯です"}));
   EXPECT_EQ(w.ComboBox1->Items().Count(), 0);

@@ -246,12 +246,14 @@ TEST_F(CardDebitTest, AddedDebitIsCopiedWithTheCardToExpenseFilesAndWithoutToCar
   ASSERT_EQ(expenseDay.Count, 1);
   EXPECT_EQ(expenseDay.CardName[0].Text(), "VISA Card");
   EXPECT_EQ(expenseDay.Amount[0], 4500);
-  // The card file was missing: made with 31 records, it holds the entry alone.
+  // The card file was missing: made by its creator as the account book
+  // would make it, it holds the card debit once, with its card name.
   ASSERT_EQ(ReadFile("2024 5.CrP").size(), 31u * 2076u);
   const auto cardDay = ReadDayOf("2024 5.CrP", 27);
   ASSERT_EQ(cardDay.Count, 1);
-  EXPECT_TRUE(cardDay.CardName[0].Empty());
+  EXPECT_EQ(cardDay.CardName[0].Text(), "VISA Card");
   EXPECT_EQ(cardDay.MiddleName[0].Text(), Sjis(QStringLiteral("携帯")));
+  EXPECT_EQ(cardDay.Amount[0], 4500);
   EXPECT_EQ(ReadDayOf("2024 6.HbP", 27).Count, 0);
   EXPECT_FALSE(Exists("2024 6.CrP"));
 

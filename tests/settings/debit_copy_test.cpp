@@ -125,10 +125,44 @@ TEST_F(ReflectTest, NothingFoundOrADayOutsideTheMonthAsksNothing) {
   }
 }
 
+TEST_F(ReflectTest, ADayWhoseCountCannotBeTrustedIsNotWritten) {
+  for (const char* name : {"2024 1.HbP", "2024 2.HbP", "2024 2.CrP"}) MakeEmptyMonthFile(name);
+  for (const char* name : {"2024 1.HbP", "2024 2.CrP"}) {
+    SCOPED_TRACE(name);
+    ledger::DayRecord damaged;
+    ledger::AppendDayEntry(damaged, "food", "", "", "", 900);
+    damaged.Count = -4;
+    {
+      ledger::RecordFile file = ledger::RecordFile::Open(name, ledger::DayRecord::kSize);
+      ledger::WriteDay(file, 27, damaged);
+    }
+    const Bytes before = ReadFile(name);
+    EXPECT_THROW(hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true,
+                                                Hooks({ReflectAnswer::All})),
+                 ledger::DamagedDayError);
+    EXPECT_EQ(ReadFile(name), before);
+    ledger::RecordFile file = ledger::RecordFile::Open(name, ledger::DayRecord::kSize);
+    ledger::WriteDay(file, 27, ledger::DayRecord{});
+  }
+}
+
 TEST_F(ReflectTest, ACardDebitGoesToTheExpenseFileWithItsCardAndToTheCardFileWithout) {
   MakeEmptyMonthFile("2024 5.HbP");
   MakeEmptyMonthFile("2024 6.HbP");
   MakeEmptyMonthFile("2024 6.CrP");
+  // The card debit window adds the debit to the table before copying it.
+  ledger::CardDebitTable table;
+  table.Count = 2;
+  table.Day[0] = 3;
+  table.MajorName[0].Set("phone");
+  table.CardName[0].Set("JCB Card");
+  table.Amount[0] = 500;
+  table.Day[1] = 27;
+  table.MajorName[1].Set("rent");
+  table.MiddleName[1].Set("flat");
+  table.CardName[1].Set("VISA Card");
+  table.Amount[1] = 1200;
+  ledger::WriteDataRecord(ledger::files::CardDebits, table);
   const auto result = hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true,
                                                      Hooks({ReflectAnswer::All}));
   EXPECT_EQ(result.changed,
@@ -139,18 +173,21 @@ TEST_F(ReflectTest, ACardDebitGoesToTheExpenseFileWithItsCardAndToTheCardFileWit
     EXPECT_EQ(day.CardName[0].Text(), "VISA Card");
     EXPECT_EQ(day.Amount[0], 1200);
   }
-  // The missing card file was made with 31 records and holds this entry alone.
-  EXPECT_EQ(ReadFile("2024 5.CrP").size(), 31u * 2076u);
-  for (const char* name : {"2024 5.CrP", "2024 6.CrP"}) {
-    for (int d = 1; d <= 31; ++d) {
-      const auto day = ReadDayOf(name, d);
-      ASSERT_EQ(day.Count, d == 27 ? 1 : 0) << name << " day " << d;
-    }
-    const auto day = ReadDayOf(name, 27);
-    EXPECT_TRUE(day.CardName[0].Empty());
-    EXPECT_EQ(day.MajorName[0].Text(), "rent");
-    EXPECT_EQ(day.Amount[0], 1200);
-  }
+  // The existing card file takes the entry without the card name.
+  for (int d = 1; d <= 31; ++d) ASSERT_EQ(ReadDayOf("2024 6.CrP", d).Count, d == 27 ? 1 : 0) << "day " << d;
+  const auto june = ReadDayOf("2024 6.CrP", 27);
+  EXPECT_TRUE(june.CardName[0].Empty());
+  EXPECT_EQ(june.MajorName[0].Text(), "rent");
+  EXPECT_EQ(june.Amount[0], 1200);
+  // The missing one was made by its creator, as the account book makes it:
+  // every card debit of the table, this one once, each with its card name.
+  ASSERT_TRUE(ledger::CreateCardMonthFile("reference.CrP"));
+  EXPECT_EQ(ReadFile("2024 5.CrP"), ReadFile("reference.CrP"));
+  for (int d = 1; d <= 31; ++d) ASSERT_EQ(ReadDayOf("2024 5.CrP", d).Count, d == 3 || d == 27 ? 1 : 0) << "day " << d;
+  const auto may = ReadDayOf("2024 5.CrP", 27);
+  EXPECT_EQ(may.CardName[0].Text(), "VISA Card");
+  EXPECT_EQ(may.MajorName[0].Text(), "rent");
+  EXPECT_EQ(may.Amount[0], 1200);
 }
 
 TEST(MonthlyAverage, RoundsHalvesToEvenAndTheTotalOnce) {

@@ -44,7 +44,8 @@ ledger::CategoryNameList NameList(const std::vector<QString>& names) {
 }
 
 void MakeEmptyMonthFile(const std::string& name) {
-  ASSERT_TRUE(ledger::CreateMonthFile(name, ledger::MonthCreator::Empty, 1));
+  ASSERT_FALSE(ledger::FileExists(name));
+  testsupport::OpenOrCreateBlankMonthFile(name).Close();
 }
 
 ledger::DayRecord ReadDayOf(const std::string& fileName, int day) {

@@ -9,6 +9,7 @@
 
 #include "ledger/data_files.h"
 #include "ledger/records.h"
+#include "tests/support/blank_month_file.h"
 #include "tests/support/window_test.h"
 
 namespace settings_test {
