@@ -37,8 +37,8 @@ void ScanAccountingMonth(YearMonth am, int closingDay, MonthKind kind,
                          const std::function<void(const DayRecord&)>& visit) {
   const int c = ValidClosingDay(closingDay);
   const YearMonth second = NextMonth(am);
-  RecordFile first = OpenOrCreateMonthFile(am.year, am.month, kind);
-  RecordFile next = OpenOrCreateMonthFile(second.year, second.month, kind);
+  RecordFile first = OpenOrCreateMonthFile(am.year, am.month, kind, OpenMode::ReadOnly);
+  RecordFile next = OpenOrCreateMonthFile(second.year, second.month, kind, OpenMode::ReadOnly);
   if (c == 31) {
     ForRecords(first, 0, kDaysPerMonthFile, visit);
   } else {

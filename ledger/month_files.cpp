@@ -115,34 +115,39 @@ bool CreateCardMonthFile(const std::string& fileName) {
   return CreateMonthFile(fileName, MonthCreator::CardWithDebits, 0);
 }
 
-RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month) {
+RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month,
+                                 OpenMode mode) {
   try {
-    return RecordFile::Open(fileName, DayRecord::kSize);
+    return RecordFile::Open(fileName, DayRecord::kSize, mode);
   } catch (const IoError& e) {
     if (e.ErrorNumber() != ENOENT) throw;
   }
   CreateMonthFile(fileName, creator, month);
-  return RecordFile::Open(fileName, DayRecord::kSize);
+  return RecordFile::Open(fileName, DayRecord::kSize, mode);
 }
 
-RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode) {
   const MonthCreator creator = kind == MonthKind::Expense  ? MonthCreator::ExpenseWithDebits
                                : kind == MonthKind::Card ? MonthCreator::CardWithDebits
                                                          : MonthCreator::Empty;
-  return OpenOrCreateMonthFile(MonthFileName(year, month, kind), creator, month);
+  return OpenOrCreateMonthFile(MonthFileName(year, month, kind), creator, month, mode);
 }
 
-RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
-  return RecordFile::Open(MonthFileName(year, month, kind), DayRecord::kSize);
+RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode) {
+  return RecordFile::Open(MonthFileName(year, month, kind), DayRecord::kSize, mode);
+}
+
+void CheckDay(std::int32_t day) {
+  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
 }
 
 DayRecord ReadDay(const RecordFile& file, std::int32_t day) {
-  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
+  CheckDay(day);
   return file.Read<DayRecord>(day - 1);
 }
 
 void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record) {
-  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
+  CheckDay(day);
   file.Write(day - 1, record);
 }
 

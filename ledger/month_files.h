@@ -51,15 +51,28 @@ bool CreateMonthFile(const std::string& fileName, MonthCreator creator, std::int
 std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthCreator creator, std::int32_t month);
 
 // Opens the month file; when it does not exist, makes it with the creator.
-RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month);
+RecordFile OpenOrCreateMonthFile(const std::string& fileName, MonthCreator creator, std::int32_t month,
+                                 OpenMode mode = OpenMode::ReadWrite);
 // The usual creator of a kind: expense with debits, income empty, card with debits.
-RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind,
+                                 OpenMode mode = OpenMode::ReadWrite);
 // Opens an existing month file without creating it.
-RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode = OpenMode::ReadWrite);
 
 // Reads the record of day 1..31; any other day is a DateError (never an
 // index outside the file).
 DayRecord ReadDay(const RecordFile& file, std::int32_t day);
 void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record);
+
+// A DateError unless 1 <= day <= 31.
+void CheckDay(std::int32_t day);
+
+// Changes the record of day 1..31 in the batch, under its lock: change(DayRecord&)
+// sees the record as it is now and returns whether to write it back.
+template <class F>
+bool ModifyDay(WriteBatch& batch, const RecordFile& file, std::int32_t day, F&& change) {
+  CheckDay(day);
+  return batch.Modify<DayRecord>(file, day - 1, std::forward<F>(change));
+}
 
 }  // namespace ledger
