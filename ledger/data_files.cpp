@@ -77,7 +77,7 @@ std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile) {
 namespace {
 
 RecordFile Tightened(RecordFile file, const DataFileSpec& dataFile) {
-  if (file.Mode() == OpenMode::ReadWrite && dataFile.permissions != 0666) file.TightenPermissions(dataFile.permissions);
+  if (dataFile.permissions != 0666) file.TightenPermissions(dataFile.permissions);
   return file;
 }
 

@@ -51,8 +51,7 @@ const std::vector<const DataFileSpec*>& All();
 std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile);
 
 // Opens the data file; creates it with its defaults when it does not exist.
-// An owner-only file left readable by others is tightened when opened for
-// writing.
+// An owner-only file left readable by others is tightened when opened.
 RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile, OpenMode mode = OpenMode::ReadWrite);
 // Opens the data file without creating it: a missing file is an IoError.
 RecordFile OpenDataFile(const DataFileSpec& dataFile, OpenMode mode = OpenMode::ReadWrite);

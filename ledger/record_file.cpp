@@ -225,7 +225,8 @@ void RecordFile::TightenPermissions(unsigned allowed) const {
   struct stat st;
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return;
   if ((st.st_mode & 07777 & ~allowed) == 0 || st.st_uid != ::geteuid()) return;
-  if (::fchmod(fd_, st.st_mode & 07777 & allowed) != 0) throw IoError(fileName_, errno, "アクセス権の変更");
+  // Best effort: read-only media keep what they have.
+  (void)::fchmod(fd_, st.st_mode & 07777 & allowed);
 }
 
 void RecordFile::Close() {

@@ -69,7 +69,8 @@ class RecordFile {
   // Forces what was written to the disk (fdatasync); IoError when it cannot.
   void Sync() const;
 
-  // Takes away mode bits outside `allowed` (a file left too open).
+  // Takes away mode bits outside `allowed` (a file left too open); best
+  // effort, for read-only media keep what they have.
   void TightenPermissions(unsigned allowed) const;
 
   // Syncs what was written, then closes.

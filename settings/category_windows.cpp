@@ -145,6 +145,7 @@ void CategoryEditorWindow::SaveNames() {
       const auto& dataFile = level_ == CategoryLevel::Major ? ledger::files::Majors(tree_) : ledger::files::Middles(tree_);
       const std::int64_t record = level_ == CategoryLevel::Major ? 0 : loadedMajor_ - 1;
       ledger::RecordFile file = ledger::OpenDataFile(dataFile);
+      file.Lock(record);
       auto list = file.Read<ledger::CategoryNameList>(record);
       for (int k = 0; k < ledger::kMaxCategories; ++k) list.Name[k].Set(typed[k]);
       file.Write(record, list);
@@ -153,6 +154,7 @@ void CategoryEditorWindow::SaveNames() {
     }
     case CategoryLevel::Minor: {
       ledger::RecordFile file = ledger::OpenDataFile(ledger::files::Minors(tree_));
+      file.Lock(loadedMajor_ - 1);
       auto block = file.Read<ledger::MinorCategoryBlock>(loadedMajor_ - 1);
       for (int n = 1; n <= ledger::kMaxCategories; ++n) block.Minor(loadedMiddle_, n).Set(typed[n - 1]);
       file.Write(loadedMajor_ - 1, block);
