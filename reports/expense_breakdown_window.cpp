@@ -182,7 +182,7 @@ void ExpenseBreakdownWindow::Timer1Timer() {
   // either is read; a file made here gets its debits but no card debits.
   auto open = [](ledger::YearMonth ym) {
     return ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, ledger::MonthKind::Expense),
-                                         ledger::MonthCreator::ExpenseNoCards, ym.month);
+                                         ledger::MonthCreator::ExpenseNoCards, ym.month, ledger::OpenMode::ReadOnly);
   };
   ledger::RecordFile files[2];
   files[0] = open(first);

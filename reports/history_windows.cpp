@@ -179,7 +179,7 @@ void HistoryChartWindow::ComputeHistory(bool creation) {
       for (int d = firstDay; d <= lastDay; ++d) days.push_back(d);
       files.emplace_back(ledger::OpenOrCreateMonthFile(
                              ledger::MonthFileName(fileMonth.year, fileMonth.month, design_.kind),
-                             design_.creator, fileMonth.month),
+                             design_.creator, fileMonth.month, ledger::OpenMode::ReadOnly),
                          std::move(days));
     };
     if (c == 31) {

@@ -70,7 +70,7 @@ MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month) {
   auto open = [](ledger::YearMonth ym) {
     auto make = [&](ledger::MonthKind kind) {
       return ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, kind),
-                                           ledger::MonthCreator::Empty, ym.month);
+                                           ledger::MonthCreator::Empty, ym.month, ledger::OpenMode::ReadOnly);
     };
     MonthFiles f;
     f.expense = make(ledger::MonthKind::Expense);

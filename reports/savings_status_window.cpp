@@ -119,7 +119,7 @@ void SavingsStatusWindow::FormCreate() {
   files.reserve(2);
   const auto open = [&](ledger::YearMonth ym) {
     files.push_back(ledger::OpenOrCreateMonthFile(ledger::MonthFileName(ym.year, ym.month, ledger::MonthKind::Expense),
-                                                  ledger::MonthCreator::ExpenseNoCards, ym.month));
+                                                  ledger::MonthCreator::ExpenseNoCards, ym.month, ledger::OpenMode::ReadOnly));
   };
   open(first);
   if (c != 31) open(ledger::NextMonth(first));
