@@ -1,7 +1,9 @@
 #include "test_folder.h"
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -78,6 +80,18 @@ Bytes Noise(std::size_t size, std::uint32_t seed) {
 }
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
+
+int RunUnprivileged(int (*body)()) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(126);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 FileSizeLimit::FileSizeLimit(std::size_t bytes) {
   // Without this the kernel ends the process with SIGXFSZ.

@@ -45,6 +45,11 @@ Bytes Noise(std::size_t size, std::uint32_t seed);
 // Permission bits do not stop root, so tests of refused writes skip then.
 bool RunningAsRoot();
 
+// Runs body in a child process as an unprivileged user (nobody) when the
+// tests run as root, so permission bits count; the child's exit code, which
+// is body's result.  The test sets the modes that user meets.
+int RunUnprivileged(int (*body)());
+
 // While it lives, a write that would make a file longer than `bytes` fails
 // (EFBIG), as on a full disk; this stops root too.
 class FileSizeLimit {
