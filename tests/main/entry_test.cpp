@@ -3,6 +3,7 @@
 
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
+#include "ledger/record_file.h"
 #include "ledger/text.h"
 #include "tests/main/main_fixture.h"
 
@@ -115,6 +116,55 @@ TEST_F(EntryTest, TextCodePage932CannotHoldIsRefused) {
   ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox)[0].contains(QStringLiteral("使えない文字")));
   EXPECT_EQ(FileBytes("2024 6.HbP"), before);
+}
+
+TEST_F(EntryTest, AWriteThatFailsPartWayLeavesNoPhantomEntryAndSaysSo) {
+  AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 300);
+  hbmain::MainWindow& w = CreateMain();
+  const auto before = FolderSnapshot();
+  int writes = 0;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string&, std::size_t size) -> long {
+    if (op != ledger::FileOperation::Write) return 0;
+    // Half the record goes, then the disk is full; putting it back works.
+    const int n = writes++;
+    return n == 0 ? static_cast<long>(size / 2) : n == 1 ? -ENOSPC : static_cast<long>(size);
+  });
+  TypeExpense("食費", "500");
+  w.Button1->Click();
+  ledger::SetFaultHook({});
+  const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("2024 6.HbP")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("記録は書き込む前のままです"))) << errors[0].toStdString();
+  EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  EXPECT_EQ(w.Edit1->Text(), "500");  // what was typed stays for another try
+}
+
+TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
+  hbmain::MainWindow& w = CreateMain();
+  std::vector<std::string> events;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string& name, std::size_t size) -> long {
+    events.push_back((op == ledger::FileOperation::Sync ? "sync " : "write ") + name);
+    return op == ledger::FileOperation::Sync ? 0 : static_cast<long>(size);
+  });
+  TypeExpense("食費", "500");
+  w.Button1->Click();
+  ledger::SetFaultHook({});
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "write 2024 6.HbP");
+  EXPECT_NE(std::find(events.begin(), events.end(), "sync 2024 6.HbP"), events.end());
+
+  // A sync that fails takes the entry out again and says so.
+  dialogs.Clear();
+  const auto before = FolderSnapshot();
+  ledger::SetFaultHook([](ledger::FileOperation op, const std::string&, std::size_t size) -> long {
+    return op == ledger::FileOperation::Sync ? -EIO : static_cast<long>(size);
+  });
+  TypeExpense("食費", "700");
+  w.Button1->Click();
+  ledger::SetFaultHook({});
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
 }
 
 TEST_F(EntryTest, ThirtiethEntryAcceptedThirtyFirstRefusedOnEachSide) {

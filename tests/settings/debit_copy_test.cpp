@@ -1,6 +1,8 @@
 // Copying a new debit into existing month files, and the monthly averages.
 #include <filesystem>
 
+#include "ledger/errors.h"
+#include "ledger/record_file.h"
 #include "settings/debit_copy.h"
 #include "tests/settings/settings_test.h"
 
@@ -151,6 +153,35 @@ TEST_F(ReflectTest, ACardDebitGoesToTheExpenseFileWithItsCardAndToTheCardFileWit
     EXPECT_EQ(day.MajorName[0].Text(), "rent");
     EXPECT_EQ(day.Amount[0], 1200);
   }
+}
+
+TEST_F(ReflectTest, AFailingCardFileWriteTakesTheDebitOutOfTheExpenseFileAgain) {
+  MakeEmptyMonthFile("2024 5.HbP");
+  MakeEmptyMonthFile("2024 5.CrP");
+  const Bytes expense = ReadFile("2024 5.HbP");
+  const Bytes card = ReadFile("2024 5.CrP");
+  std::vector<std::string> order;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string& name, std::size_t size) -> long {
+    if (op != ledger::FileOperation::Write) return 0;
+    order.push_back(name);
+    return name == "2024 5.CrP" && order.size() == 2 ? -ENOSPC : static_cast<long>(size);
+  });
+  try {
+    hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true, Hooks({ReflectAnswer::All}));
+    ADD_FAILURE() << "the failure was not reported";
+  } catch (const ledger::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("2024 5.CrP"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("先に書き込んだ記録も元に戻しました"), std::string::npos) << e.what();
+  }
+  ledger::SetFaultHook({});
+  EXPECT_EQ(order[0], "2024 5.HbP");  // the expense file first
+  EXPECT_EQ(ReadFile("2024 5.HbP"), expense);
+  EXPECT_EQ(ReadFile("2024 5.CrP"), card);
+
+  // Copied again, the debit is there once in each file.
+  hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true, Hooks({ReflectAnswer::All}));
+  EXPECT_EQ(ReadDayOf("2024 5.HbP", 27).Count, 1);
+  EXPECT_EQ(ReadDayOf("2024 5.CrP", 27).Count, 1);
 }
 
 TEST(MonthlyAverage, RoundsHalvesToEvenAndTheTotalOnce) {
