@@ -71,8 +71,8 @@ void RecomputePeriodTotals(Date date, int closingDay, const CategoryNameList& ex
   };
   auto open = [](YearMonth ym) {
     Pair p;
-    p.expense = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Expense);
-    p.income = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Income);
+    p.expense = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Expense, OpenMode::ReadOnly);
+    p.income = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Income, OpenMode::ReadOnly);
     return p;
   };
   Pair cur = open(current);
