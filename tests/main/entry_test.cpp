@@ -1,10 +1,13 @@
 // Cash expense and income entry, their refusals, and the overspending warning.
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/record_file.h"
 #include "ledger/text.h"
+#include "platform/application.h"
 #include "tests/main/main_fixture.h"
 
 namespace hbmain_test {
@@ -164,6 +167,54 @@ TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
   w.Button1->Click();
   ledger::SetFaultHook({});
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+}
+
+// While it lives the process acts as nobody (file access is checked against
+// the effective user), so permission bits count also when tests run as root.
+class ActingAsNobody {
+ public:
+  ActingAsNobody() {
+    if (::geteuid() != 0) return;
+    active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+  }
+  ~ActingAsNobody() {
+    if (active_) {
+      (void)!::seteuid(0);
+      (void)!::setegid(0);
+    }
+  }
+  bool Active() const { return active_ || ::geteuid() != 0; }
+
+ private:
+  bool active_ = false;
+};
+
+TEST_F(EntryTest, AReadOnlyFolderCanBeBrowsedAndAnEntryThereIsRefused) {
+  AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 300);
+  CreateMain();
+  platform::App().Reset();
+  const auto before = FolderSnapshot();
+  const std::string folder = DataFolder().toStdString();
+  for (const auto& [name, bytes] : before) ::chmod(name.c_str(), 0444);
+  ::chmod(folder.c_str(), 0555);
+  dialogs.Clear();
+  {
+    ActingAsNobody nobody;
+    ASSERT_TRUE(nobody.Active());
+    hbmain::MainWindow& w = CreateMain();
+    EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty()) << dialogs.Texts().join("\n").toStdString();
+    EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
+    EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥300"));
+    TypeExpense("食費", "500");
+    w.Button1->Click();
+    const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("アクセスが拒否されました"))) << errors[0].toStdString();
+    platform::App().Reset();
+  }
+  ::chmod(folder.c_str(), 0700);
+  for (const auto& [name, bytes] : before) ::chmod(name.c_str(), 0644);
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
 }
 
