@@ -263,8 +263,12 @@ bool WriteBatch::ModifyBytes(const RecordFile& file, std::int64_t k,
   w.after = w.before;
   if (!change(w.after)) return false;
   if (w.after == w.before) return true;
+  // The batch syncs what it wrote (Commit) or puts it back: the file need
+  // not sync it again when it closes.
+  const bool unsynced = file.unsynced_;
   try {
     file.WriteBytes(k, w.after);
+    file.unsynced_ = unsynced;
   } catch (const IoError& e) {
     if (writes_.empty()) throw;
     const bool undone = Undo();

@@ -117,14 +117,20 @@ void CategoryEditorWindow::FormCreate() {
 void CategoryEditorWindow::SelectRow() {
   const int row = StringGrid1->Row();
   if (row < 1 || row > ledger::kMaxCategories) return;
+  // Changed under the record's lock: the other half of the record stays as it is now.
   if (level_ == CategoryLevel::Major) {
-    CategorySelection selection = ReadSelection(tree_, true);
-    selection.MajorIndex = row;
-    WriteSelection(tree_, selection, true);
+    ledger::ModifyDataRecord<CategorySelection>(files::Selection(tree_), 0, [&](CategorySelection& selection) {
+      selection.MajorIndex = row;
+      return true;
+    });
   } else if (level_ == CategoryLevel::Middle) {
-    CategorySelection selection = ReadSelection(tree_, false);
-    selection.MiddleIndex = row;
-    WriteSelection(tree_, selection, false);
+    ledger::ModifyDataRecord<CategorySelection>(
+        files::Selection(tree_), 0,
+        [&](CategorySelection& selection) {
+          selection.MiddleIndex = row;
+          return true;
+        },
+        false);
   }
 }
 
