@@ -1,4 +1,7 @@
 // Copying a new debit into existing month files, and the monthly averages.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ledger/errors.h"
@@ -182,6 +185,58 @@ TEST_F(ReflectTest, AFailingCardFileWriteTakesTheDebitOutOfTheExpenseFileAgain) 
   hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true, Hooks({ReflectAnswer::All}));
   EXPECT_EQ(ReadDayOf("2024 5.HbP", 27).Count, 1);
   EXPECT_EQ(ReadDayOf("2024 5.CrP", 27).Count, 1);
+}
+
+// Two settings programs copying debits into the same 12 files x 28 days at
+// once, 14 to each slot from each: every copy reported is there.
+TEST_F(ReflectTest, TwoProgramsCopyingAtOnceLoseNoDebit) {
+  constexpr int kDays = 28, kRounds = 14;
+  for (int m = 1; m <= 12; ++m) MakeEmptyMonthFile(ledger::MonthFileName(2024, m, ledger::MonthKind::Expense));
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      char go = 0;
+      ::close(start[1]);
+      (void)!::read(start[0], &go, 1);
+      hbsetup::ReflectHooks hooks;
+      hooks.ask = [](const std::string&) { return ReflectAnswer::All; };
+      hooks.tell = [](const std::string&) {};
+      std::size_t took = 0;
+      try {
+        for (int round = 0; round < kRounds; ++round)
+          for (int day = 1; day <= kDays; ++day)
+            took += hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(day, (w + 1) * 1000 + round), {}, false, hooks)
+                        .changed.size();
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(took == 12u * kDays * kRounds ? 0 : 1);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  int lost = 0;
+  for (int m = 1; m <= 12; ++m)
+    for (int day = 1; day <= kDays; ++day) {
+      const auto record = ReadDayOf(ledger::MonthFileName(2024, m, ledger::MonthKind::Expense), day);
+      int next[3] = {0, 0, 0};
+      for (int i = 0; i < record.UsedCount(); ++i) {
+        const int w = record.Amount[i] / 1000;
+        ASSERT_TRUE(w == 1 || w == 2);
+        EXPECT_EQ(record.Amount[i] % 1000, next[w]++);
+      }
+      lost += 2 * kRounds - record.UsedCount();
+    }
+  EXPECT_EQ(lost, 0);
 }
 
 TEST(MonthlyAverage, RoundsHalvesToEvenAndTheTotalOnce) {
