@@ -233,8 +233,8 @@ TEST_F(FaultTest, AWriteThatFailsPartWayLeavesTheRecordAsItWas) {
 
 TEST_F(FaultTest, AWriteBeyondTheEndThatFailsCutsTheFileBack) {
   WriteFile("MyHbId.Dat", Zeros(ledger::PasswordRecord::kSize));
-  ledger::SetFaultHook([](FileOperation op, const std::string&, std::size_t size) -> long {
-    static int call = 0;
+  int call = 0;
+  ledger::SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
     if (op != FileOperation::Write) return 0;
     return call++ == 0 ? static_cast<long>(size / 2) : -ENOSPC;
   });
@@ -249,8 +249,8 @@ TEST_F(FaultTest, ALaterFailingWriteUndoesTheEarlierOnesOfTheBatch) {
   MakeMonth("2003 1.CrP");
   const Bytes expense = ReadFile("2003 1.HbP"), card = ReadFile("2003 1.CrP");
   // The third write fails: the marker of a card purchase.
-  ledger::SetFaultHook([](FileOperation op, const std::string& name, std::size_t size) -> long {
-    static int expenseWrites = 0;
+  int expenseWrites = 0;
+  ledger::SetFaultHook([&](FileOperation op, const std::string& name, std::size_t size) -> long {
     if (op == FileOperation::Write && name == "2003 1.HbP" && ++expenseWrites == 2) return -ENOSPC;
     return static_cast<long>(size);
   });
