@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a build folder for a bounded time each.
 # Usage: fuzz/run.sh BUILD-FOLDER [SECONDS-PER-TARGET]   (default: 20)
+# The whole time (seconds x targets) is shared by weight: the data folder
+# target, which reaches the file layer, gets three shares, the others one.
 # The build folder is one configured with
 #   CC=clang CXX=clang++ cmake -S . -B BUILD-FOLDER -DHB_FUZZ=ON
 # The corpus grows in BUILD-FOLDER/fuzz-corpus/<target>, seeded from
@@ -21,17 +23,27 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
+declare -A weight=([data_folder]=3)
+shares=0
+for target in "${targets[@]}"; do
+  name=$(basename "$target" _fuzz)
+  shares=$((shares + ${weight[$name]:-1}))
+done
+total=$((seconds * ${#targets[@]}))
+
 mkdir -p "$build/fuzz-crashes"
 for target in "${targets[@]}"; do
   name=$(basename "$target" _fuzz)
+  share=$((total * ${weight[$name]:-1} / shares))
+  [ "$share" -ge 1 ] || share=1
   corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus"
   seeds=()
   if [ -d "$here/corpus/$name" ]; then seeds=("$here/corpus/$name"); fi
-  echo "== fuzz $name for ${seconds}s"
+  echo "== fuzz $name for ${share}s"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    "$target" -max_total_time="$share" -max_len=4096 -timeout=10 \
     -artifact_prefix="$build/fuzz-crashes/$name-" -print_final_stats=1 \
     "$corpus" ${seeds[@]+"${seeds[@]}"}
 done
-echo "== every fuzz target ran ${seconds}s without a finding"
+echo "== every fuzz target ran its share of ${total}s without a finding"

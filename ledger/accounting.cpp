@@ -37,8 +37,8 @@ void ScanAccountingMonth(YearMonth am, int closingDay, MonthKind kind,
                          const std::function<void(const DayRecord&)>& visit) {
   const int c = ValidClosingDay(closingDay);
   const YearMonth second = NextMonth(am);
-  RecordFile first = OpenOrCreateMonthFile(am.year, am.month, kind);
-  RecordFile next = OpenOrCreateMonthFile(second.year, second.month, kind);
+  RecordFile first = OpenOrCreateMonthFile(am.year, am.month, kind, OpenMode::ReadOnly);
+  RecordFile next = OpenOrCreateMonthFile(second.year, second.month, kind, OpenMode::ReadOnly);
   if (c == 31) {
     ForRecords(first, 0, kDaysPerMonthFile, visit);
   } else {
@@ -71,8 +71,8 @@ void RecomputePeriodTotals(Date date, int closingDay, const CategoryNameList& ex
   };
   auto open = [](YearMonth ym) {
     Pair p;
-    p.expense = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Expense);
-    p.income = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Income);
+    p.expense = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Expense, OpenMode::ReadOnly);
+    p.income = OpenOrCreateMonthFile(ym.year, ym.month, MonthKind::Income, OpenMode::ReadOnly);
     return p;
   };
   Pair cur = open(current);

@@ -50,7 +50,8 @@ const DataFileSpec MonthlyDebits{"AutoM.Dat", MonthlyDebitTable::kSize, 1, Defau
 const DataFileSpec YearlyDebits{"AutoY.Dat", YearlyDebitTable::kSize, 1, DefaultYearly};
 const DataFileSpec CardDebits{"CardM.Dat", CardDebitTable::kSize, 1, DefaultCardDebits};
 const DataFileSpec Memos{"HbSch.Dat", MemoTable::kSize, 1, DefaultMemos};
-const DataFileSpec Password{"MyHbId.Dat", PasswordRecord::kSize, 1, DefaultPassword};
+// The password file holds a hash that must not be read by other users.
+const DataFileSpec Password{"MyHbId.Dat", PasswordRecord::kSize, 1, DefaultPassword, 0600};
 
 const DataFileSpec& Majors(Tree tree) { return tree == Tree::Expense ? ExpenseMajors : IncomeMajors; }
 const DataFileSpec& Middles(Tree tree) { return tree == Tree::Expense ? ExpenseMiddles : IncomeMiddles; }
@@ -73,17 +74,30 @@ std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile) {
   return all;
 }
 
-RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile) {
+namespace {
+
+RecordFile Tightened(RecordFile file, const DataFileSpec& dataFile) {
+  if (dataFile.permissions != 0666) file.TightenPermissions(dataFile.permissions);
+  return file;
+}
+
+}  // namespace
+
+RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile, OpenMode mode) {
   // Defaults are built only when the file turns out to be missing.
   try {
-    return RecordFile::Open(dataFile.name, dataFile.recordSize);
+    return Tightened(RecordFile::Open(dataFile.name, dataFile.recordSize, mode), dataFile);
   } catch (const IoError& e) {
     if (e.ErrorNumber() != ENOENT) throw;
   }
-  return OpenOrCreate(dataFile.name, dataFile.recordSize, DefaultContents(dataFile));
+  return Tightened(
+      OpenOrCreate(dataFile.name, dataFile.recordSize, DefaultContents(dataFile), mode, dataFile.permissions),
+      dataFile);
 }
 
-RecordFile OpenDataFile(const DataFileSpec& dataFile) { return RecordFile::Open(dataFile.name, dataFile.recordSize); }
+RecordFile OpenDataFile(const DataFileSpec& dataFile, OpenMode mode) {
+  return Tightened(RecordFile::Open(dataFile.name, dataFile.recordSize, mode), dataFile);
+}
 
 int ReadClosingDay() { return ReadDataRecord<SettingsRecord>(files::Settings).EffectiveClosingDay(); }
 

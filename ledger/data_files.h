@@ -19,6 +19,7 @@ struct DataFileSpec {
   std::size_t recordSize;
   int records;                      // records written when the file is created
   std::vector<std::uint8_t> (*defaultRecord)();  // one default record
+  unsigned permissions = 0666;      // of a new file (the umask applies)
 };
 
 namespace files {
@@ -50,24 +51,41 @@ const std::vector<const DataFileSpec*>& All();
 std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile);
 
 // Opens the data file; creates it with its defaults when it does not exist.
-RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile);
+// An owner-only file left readable by others is tightened when opened.
+RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile, OpenMode mode = OpenMode::ReadWrite);
 // Opens the data file without creating it: a missing file is an IoError.
-RecordFile OpenDataFile(const DataFileSpec& dataFile);
+RecordFile OpenDataFile(const DataFileSpec& dataFile, OpenMode mode = OpenMode::ReadWrite);
 
-// Reads record k of a data file, opening it with or without its defaults.
+// Reads record k of a data file, opening it read-only, with or without its
+// defaults.
 template <class R>
 R ReadDataRecord(const DataFileSpec& dataFile, std::int64_t k = 0, bool create = true) {
-  RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
+  RecordFile file =
+      create ? OpenOrCreateDataFile(dataFile, OpenMode::ReadOnly) : OpenDataFile(dataFile, OpenMode::ReadOnly);
   R record = file.Read<R>(k);
   file.Close();
   return record;
 }
 
+// Replaces record k whole, under its lock, and syncs it.
 template <class R>
 void WriteDataRecord(const DataFileSpec& dataFile, const R& record, std::int64_t k = 0, bool create = true) {
   RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
-  file.Write(k, record);
+  ModifyRecord<R>(file, k, [&](R& stored) {
+    stored = record;
+    return true;
+  });
   file.Close();
+}
+
+// Reads record k, lets change(R&) edit it and writes it back when it returns
+// true, all under the record's lock, then syncs.  Returns what change() did.
+template <class R, class F>
+bool ModifyDataRecord(const DataFileSpec& dataFile, std::int64_t k, F&& change, bool create = true) {
+  RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
+  const bool changed = ModifyRecord<R>(file, k, std::forward<F>(change));
+  file.Close();
+  return changed;
 }
 
 // The closing day of "Kconst.Dat" (created when missing), 1..31.

@@ -18,6 +18,7 @@ std::string CauseText(int errorNumber) {
     case EIO: return "ディスクの読み書きに失敗しました";
     case EFBIG: return "ファイルが大きすぎます";
     case EDQUOT: return "ディスクの使用量の上限を越えました";
+    case ELOOP: return "シンボリックリンクのファイルは開けません";
     default: {
       char buffer[64];
       std::snprintf(buffer, sizeof buffer, "入出力エラー %d", errorNumber);
@@ -34,6 +35,10 @@ IoError::IoError(WithMessage, std::string fileName, int errorNumber, std::string
 IoError::IoError(std::string fileName, int errorNumber, std::string_view operation)
     : IoError(WithMessage{}, fileName, errorNumber,
               CauseText(errorNumber) + "（" + std::string(operation) + "）: " + fileName) {}
+
+IoError IoError::WithNote(std::string_view note) const {
+  return IoError(WithMessage{}, fileName_, errorNumber_, std::string(what()) + std::string(note));
+}
 
 IoError IoError::ShortRead(std::string fileName) {
   std::string message = "ファイルの終わりを越えて読み込もうとしました: " + fileName;

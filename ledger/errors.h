@@ -21,6 +21,9 @@ class IoError : public Error {
   // A read that met the end of the file before the whole record.
   static IoError ShortRead(std::string fileName);
 
+  // The same error with a sentence added to its message.
+  IoError WithNote(std::string_view note) const;
+
   const std::string& FileName() const { return fileName_; }
   int ErrorNumber() const { return errorNumber_; }  // 0 for a short read
 

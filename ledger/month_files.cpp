@@ -118,28 +118,32 @@ bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
   return CreateWithSeed(MonthFileName(year, month, kind), kind, month);
 }
 
-RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode) {
   const std::string fileName = MonthFileName(year, month, kind);
   try {
-    return RecordFile::Open(fileName, DayRecord::kSize);
+    return RecordFile::Open(fileName, DayRecord::kSize, mode);
   } catch (const IoError& e) {
     if (e.ErrorNumber() != ENOENT) throw;
   }
   CreateWithSeed(fileName, kind, month);
-  return RecordFile::Open(fileName, DayRecord::kSize);
+  return RecordFile::Open(fileName, DayRecord::kSize, mode);
 }
 
-RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
-  return RecordFile::Open(MonthFileName(year, month, kind), DayRecord::kSize);
+RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode) {
+  return RecordFile::Open(MonthFileName(year, month, kind), DayRecord::kSize, mode);
+}
+
+void CheckDay(std::int32_t day) {
+  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
 }
 
 DayRecord ReadDay(const RecordFile& file, std::int32_t day) {
-  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
+  CheckDay(day);
   return file.Read<DayRecord>(day - 1);
 }
 
 void WriteDay(const RecordFile& file, std::int32_t day, const DayRecord& record) {
-  if (day < 1 || day > kDaysPerMonthFile) throw DateError(0, 0, day);
+  CheckDay(day);
   file.Write(day - 1, record);
 }
 
@@ -147,9 +151,13 @@ DamagedDayError::DamagedDayError(const std::string& fileName, std::int32_t day, 
     : Error("ファイルが壊れているため、" + std::to_string(day) + "日の記録は変更できません（項目数 " +
             std::to_string(count) + "）: " + fileName) {}
 
+void CheckDayToChange(const RecordFile& file, std::int32_t day, const DayRecord& record) {
+  if (record.Count < 0 || record.Count > kMaxDayEntries) throw DamagedDayError(file.FileName(), day, record.Count);
+}
+
 DayRecord ReadDayToChange(const RecordFile& file, std::int32_t day) {
   DayRecord record = ReadDay(file, day);
-  if (record.Count < 0 || record.Count > kMaxDayEntries) throw DamagedDayError(file.FileName(), day, record.Count);
+  CheckDayToChange(file, day, record);
   return record;
 }
 

@@ -50,9 +50,10 @@ bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
 std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthKind kind, std::int32_t month);
 
 // Opens the month file; when it does not exist, makes it with the creator of its kind.
-RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind,
+                                 OpenMode mode = OpenMode::ReadWrite);
 // Opens an existing month file without creating it.
-RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+RecordFile OpenMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode = OpenMode::ReadWrite);
 
 // Reads the record of day 1..31; any other day is a DateError (never an
 // index outside the file).
@@ -68,5 +69,22 @@ class DamagedDayError : public Error {
 // Reads the record of a day about to be changed; a record whose Count cannot
 // be trusted is refused with DamagedDayError before anything is written.
 DayRecord ReadDayToChange(const RecordFile& file, std::int32_t day);
+// The same check on a record already read.
+void CheckDayToChange(const RecordFile& file, std::int32_t day, const DayRecord& record);
+
+// A DateError unless 1 <= day <= 31.
+void CheckDay(std::int32_t day);
+
+// Changes the record of day 1..31 in the batch, under its lock: change(DayRecord&)
+// sees the record as it is now and returns whether to write it back.  A
+// record whose Count cannot be trusted is refused with DamagedDayError.
+template <class F>
+bool ModifyDay(WriteBatch& batch, const RecordFile& file, std::int32_t day, F&& change) {
+  CheckDay(day);
+  return batch.Modify<DayRecord>(file, day - 1, [&](DayRecord& record) {
+    CheckDayToChange(file, day, record);
+    return change(record);
+  });
+}
 
 }  // namespace ledger

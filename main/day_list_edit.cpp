@@ -92,8 +92,8 @@ bool MainWindow::ListShowsCalendarDate() {
   using namespace ledger;
   const Date d = CalendarDate();
   if (d == ListedDate) return true;
-  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
+  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense, OpenMode::ReadOnly);
+  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income, OpenMode::ReadOnly);
   const DayRecord expenseDay = ReadDay(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   ShowListedDay(d, expenseDay, incomeDay);
@@ -122,19 +122,27 @@ void MainWindow::Button3Click() {
   const Date d = CalendarDate();
   SpinEdit1->SetText(QString::number(d.month));
   SpinEdit2->SetText(QString::number(d.year));
-  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  // Only the side that changes must be whole; the other is shown as read.
-  DayRecord expenseDay = c == 0 ? ReadDayToChange(expenseFile, d.day) : ReadDay(expenseFile, d.day);
-  DayRecord incomeDay = c == 0 ? ReadDay(incomeFile, d.day) : ReadDayToChange(incomeFile, d.day);
+  RecordFile expenseFile =
+      OpenMonthFile(d.year, d.month, MonthKind::Expense, c == 0 ? OpenMode::ReadWrite : OpenMode::ReadOnly);
+  RecordFile incomeFile =
+      OpenMonthFile(d.year, d.month, MonthKind::Income, c == 0 ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+  DayRecord expenseDay = ReadDay(expenseFile, d.day);
+  DayRecord incomeDay = ReadDay(incomeFile, d.day);
   DayRecord& side = c == 0 ? expenseDay : incomeDay;
-  if (!RowNamesEntry(*StringGrid2, c, r, side)) {
+  // Checked and removed under the record's lock, on the record as it is now.
+  WriteBatch batch;
+  if (!ModifyDay(batch, c == 0 ? expenseFile : incomeFile, d.day, [&](DayRecord& day) {
+        side = day;
+        if (!RowNamesEntry(*StringGrid2, c, r, day)) return false;
+        RemoveDayEntry(day, r);
+        side = day;
+        return true;
+      })) {
     ShowListedDay(d, expenseDay, incomeDay);
     ShowMessage(kEntryChangedText);
     return;
   }
-  RemoveDayEntry(side, r);
-  WriteDay(c == 0 ? expenseFile : incomeFile, d.day, side);
+  batch.Commit();
   expenseFile.Close();
   incomeFile.Close();
 
@@ -187,13 +195,19 @@ void MainWindow::Button5Click() {
 
   // The prompt may have stood open while the settings program added to this
   // day: change the record as it is now, and only if it still holds the entry.
-  DayRecord record = ReadDayToChange(file, d.day);
-  if (!RowNamesEntry(*StringGrid2, c, r, record) || (expense && record.IsCardPurchaseMarker(r))) {
+  DayRecord record;
+  WriteBatch batch;
+  if (!ModifyDay(batch, file, d.day, [&](DayRecord& day) {
+        record = day;
+        if (!RowNamesEntry(*StringGrid2, c, r, day) || (expense && day.IsCardPurchaseMarker(r))) return false;
+        day.Amount[r - 1] = *amount;
+        record = day;
+        return true;
+      })) {
     refuse(record);
     return;
   }
-  record.Amount[r - 1] = *amount;
-  WriteDay(file, d.day, record);
+  batch.Commit();
   file.Close();
 
   ExpenseMajors = categories.expenseMajors;

@@ -384,11 +384,11 @@ void MainWindow::LoadDate(bool creating) {
   const Date loading = CalendarDate();
 
   // L4, L5
-  RecordFile expenseFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Expense);
+  RecordFile expenseFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Expense, OpenMode::ReadOnly);
   const DayRecord expenseDay = ReadDay(expenseFile, loading.day);
-  RecordFile incomeFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Income);
+  RecordFile incomeFile = OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Income, OpenMode::ReadOnly);
   const DayRecord incomeDay = ReadDay(incomeFile, loading.day);
-  if (creating) OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Card).Close();
+  if (creating) OpenOrCreateMonthFile(loading.year, loading.month, MonthKind::Card, OpenMode::ReadOnly).Close();
 
   WorkYear = loading.year;
   WorkMonth = loading.month;
@@ -587,7 +587,7 @@ void MainWindow::AddExpenseEntry() {
   const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
   const Date d = CalendarDate();
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
+  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income, OpenMode::ReadOnly);
   DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
@@ -595,8 +595,18 @@ void MainWindow::AddExpenseEntry() {
     ShowMessage(kDayFullText);
     return;
   }
-  AppendDayEntry(expenseDay, entry->major, entry->middle, entry->minor, {}, entry->amount);
-  WriteDay(expenseFile, d.day, expenseDay);
+  // Appended to the record as it is under the lock: the other program may
+  // have added to the day since it was read.
+  WriteBatch batch;
+  if (!ModifyDay(batch, expenseFile, d.day, [&](DayRecord& day) {
+        if (!AppendDayEntry(day, entry->major, entry->middle, entry->minor, {}, entry->amount)) return false;
+        expenseDay = day;
+        return true;
+      })) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+  batch.Commit();
   expenseFile.Close();
   incomeFile.Close();
   FinishExpenseEntry(expenseMajors, incomeMajors, closingDay, expenseDay, incomeDay, majorText);
@@ -639,7 +649,7 @@ void MainWindow::BitBtn5Click() {
   const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
   const Date d = CalendarDate();
   RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
+  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income, OpenMode::ReadOnly);
   DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
   const DayRecord incomeDay = ReadDay(incomeFile, d.day);
   const int closingDay = ReadClosingDay();
@@ -674,15 +684,33 @@ void MainWindow::BitBtn5Click() {
     return;
   }
 
-  // The debit before the marker: a failure part-way never leaves a marker
-  // whose purchase is counted nowhere.
+  // The debit before the marker, all three or none: a failure part-way
+  // undoes what was written, so pressing again never doubles the debit.
   const std::string_view cardName = cards.CardName[k - 1].View();
-  AppendDayEntry(debitRecord, entry->major, entry->middle, entry->minor, cardName, entry->amount);
-  WriteDay(debitFile, debitDay, debitRecord);
-  AppendDayEntry(cardRecord, entry->major, entry->middle, entry->minor, {}, entry->amount);
-  WriteDay(cardFile, debitDay, cardRecord);
-  AppendDayEntry(expenseDay, entry->major, entry->middle, entry->minor, cardName, 0);
-  WriteDay(expenseFile, d.day, expenseDay);
+  WriteBatch batch;
+  const bool written =
+      ModifyDay(batch, debitFile, debitDay,
+                [&](DayRecord& day) {
+                  return AppendDayEntry(day, entry->major, entry->middle, entry->minor, cardName, entry->amount);
+                }) &&
+      ModifyDay(batch, cardFile, debitDay,
+                [&](DayRecord& day) {
+                  return AppendDayEntry(day, entry->major, entry->middle, entry->minor, {}, entry->amount);
+                }) &&
+      ModifyDay(batch, expenseFile, d.day, [&](DayRecord& day) {
+        if (!AppendDayEntry(day, entry->major, entry->middle, entry->minor, cardName, 0)) return false;
+        expenseDay = day;
+        return true;
+      });
+  if (!written) {
+    // A day filled meanwhile by the other program.
+    if (!batch.Undo())
+      throw Error("引き落としの記録を取り消せませんでした（他のプログラムが同じ日に書き込みました）: " +
+                  debitFile.FileName());
+    ShowMessage(kDayFullText);
+    return;
+  }
+  batch.Commit();
   debitFile.Close();
   cardFile.Close();
   expenseFile.Close();
@@ -697,7 +725,7 @@ void MainWindow::AddIncomeEntry() {
   const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
   const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
   const Date d = CalendarDate();
-  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
+  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense, OpenMode::ReadOnly);
   RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
   const DayRecord expenseDay = ReadDay(expenseFile, d.day);
   DayRecord incomeDay = ReadDayToChange(incomeFile, d.day);
@@ -706,8 +734,16 @@ void MainWindow::AddIncomeEntry() {
     ShowMessage(kDayFullText);
     return;
   }
-  AppendDayEntry(incomeDay, entry->major, entry->middle, entry->minor, {}, entry->amount);
-  WriteDay(incomeFile, d.day, incomeDay);
+  WriteBatch batch;
+  if (!ModifyDay(batch, incomeFile, d.day, [&](DayRecord& day) {
+        if (!AppendDayEntry(day, entry->major, entry->middle, entry->minor, {}, entry->amount)) return false;
+        incomeDay = day;
+        return true;
+      })) {
+    ShowMessage(kDayFullText);
+    return;
+  }
+  batch.Commit();
   expenseFile.Close();
   incomeFile.Close();
 

@@ -222,22 +222,25 @@ void MemoSetupWindow::Button1Click() {
   const std::array<std::string, 3> lines = {platform::ToCp932OrThrow(Edit1->Text()),
                                             platform::ToCp932OrThrow(Edit2->Text()),
                                             platform::ToCp932OrThrow(Edit3->Text())};
-  MemoTable memos = ReadMemos();
   const ledger::Date date = CalendarDate();
-  const int count = memos.UsedCount();
-  if (const int i = FindMemo(memos, date); i >= 0) {
-    SetMemo(memos, i, date, lines);
-  } else if (count < ledger::kMaxMemos) {
-    SetMemo(memos, count, date, lines);
-    memos.Count = count + 1;
-  } else {
-    // A full table gives way with its earliest memo, never a coming
-    // appointment that was added last; the new memo goes first.
-    for (int k = EarliestMemo(memos); k >= 1; --k) CopyMemo(memos, k - 1, k);
-    SetMemo(memos, 0, date, lines);
-  }
-  memos.Count = memos.UsedCount();
-  ledger::WriteDataRecord(ledger::files::Memos, memos);
+  MemoTable memos;
+  ledger::ModifyDataRecord<MemoTable>(ledger::files::Memos, 0, [&](MemoTable& stored) {
+    const int count = stored.UsedCount();
+    if (const int i = FindMemo(stored, date); i >= 0) {
+      SetMemo(stored, i, date, lines);
+    } else if (count < ledger::kMaxMemos) {
+      SetMemo(stored, count, date, lines);
+      stored.Count = count + 1;
+    } else {
+      // A full table gives way with its earliest memo, never a coming
+      // appointment that was added last; the new memo goes first.
+      for (int k = EarliestMemo(stored); k >= 1; --k) CopyMemo(stored, k - 1, k);
+      SetMemo(stored, 0, date, lines);
+    }
+    stored.Count = stored.UsedCount();
+    memos = stored;
+    return true;
+  });
   FillGrid(memos);
   ClearEdits();
 }
@@ -280,14 +283,27 @@ void MemoSetupWindow::Button4Click() {
   if (platform::MessageDlg(platform::DialogKind::Confirmation, question, platform::DialogButtons::OkCancel) !=
       platform::ModalResult::Ok)
     return;
-  const int last = ledger::kMaxMemos - 1;
-  if (r - 1 == last) {
-    SetMemo(memos, last, {0, 0, 0}, {});
-  } else {
-    for (int i = r - 1; i < last; ++i) CopyMemo(memos, i + 1, i);
+  // Read again after the answer, under the lock: the memo goes only while
+  // the table still holds it at that row.
+  const bool removed = ledger::ModifyDataRecord<MemoTable>(ledger::files::Memos, 0, [&](MemoTable& stored) {
+    memos = stored;
+    const int n = stored.UsedCount();
+    if (n == 0 || r > n || !(MemoDate(stored, r - 1) == listed)) return false;
+    const int last = ledger::kMaxMemos - 1;
+    if (r - 1 == last) {
+      SetMemo(stored, last, {0, 0, 0}, {});
+    } else {
+      for (int i = r - 1; i < last; ++i) CopyMemo(stored, i + 1, i);
+    }
+    stored.Count = n - 1;
+    memos = stored;
+    return true;
+  });
+  if (!removed) {
+    FillGrid(memos);
+    platform::ShowMessage(kMemoSelectRowText);
+    return;
   }
-  memos.Count = count - 1;
-  ledger::WriteDataRecord(ledger::files::Memos, memos);
   ClearEdits();
   FillGrid(memos);
   ShowLinesOfCalendarDate(memos);

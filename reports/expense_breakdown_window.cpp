@@ -181,7 +181,7 @@ void ExpenseBreakdownWindow::Timer1Timer() {
   // Both files of a split month are opened, and made when missing, before
   // either is read.
   auto open = [](ledger::YearMonth ym) {
-    return ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense);
+    return ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense, ledger::OpenMode::ReadOnly);
   };
   ledger::RecordFile files[2];
   files[0] = open(first);

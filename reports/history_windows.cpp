@@ -179,7 +179,7 @@ void HistoryChartWindow::ComputeHistory(bool creation) {
     const auto open = [&](ledger::YearMonth fileMonth, int firstDay, int lastDay) {
       std::vector<int> days;
       for (int d = firstDay; d <= lastDay; ++d) days.push_back(d);
-      files.emplace_back(ledger::OpenOrCreateMonthFile(fileMonth.year, fileMonth.month, design_.kind),
+      files.emplace_back(ledger::OpenOrCreateMonthFile(fileMonth.year, fileMonth.month, design_.kind, ledger::OpenMode::ReadOnly),
                          std::move(days));
     };
     if (c == 31) {

@@ -178,8 +178,8 @@ void KeySearchWindow::RunKeySearch() {
   const ledger::YearMonth next = ledger::NextMonth(first);
   // Both month files are opened (and made when missing) whatever c is.
   const ledger::RecordFile files[2] = {
-      ledger::OpenOrCreateMonthFile(first.year, first.month, ledger::MonthKind::Expense),
-      ledger::OpenOrCreateMonthFile(next.year, next.month, ledger::MonthKind::Expense)};
+      ledger::OpenOrCreateMonthFile(first.year, first.month, ledger::MonthKind::Expense, ledger::OpenMode::ReadOnly),
+      ledger::OpenOrCreateMonthFile(next.year, next.month, ledger::MonthKind::Expense, ledger::OpenMode::ReadOnly)};
 
   // The last box with a text decides, whatever the boxes before it hold.
   int level = 0;

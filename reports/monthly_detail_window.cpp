@@ -124,8 +124,8 @@ void MonthlyDetailWindow::FillMonthlyDetail(std::int32_t year, std::int32_t mont
   };
   auto open = [](ledger::YearMonth ym) {
     MonthFiles f;
-    f.expense = ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense);
-    f.income = ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Income);
+    f.expense = ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense, ledger::OpenMode::ReadOnly);
+    f.income = ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Income, ledger::OpenMode::ReadOnly);
     return f;
   };
   const MonthFiles files[2] = {open(first), open(next)};

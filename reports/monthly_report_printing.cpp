@@ -80,7 +80,7 @@ MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month) {
     ledger::RecordFile expense, income;
   };
   auto open = [](ledger::YearMonth ym) {
-    auto make = [&](ledger::MonthKind kind) { return ledger::OpenOrCreateMonthFile(ym.year, ym.month, kind); };
+    auto make = [&](ledger::MonthKind kind) { return ledger::OpenOrCreateMonthFile(ym.year, ym.month, kind, ledger::OpenMode::ReadOnly); };
     MonthFiles f;
     f.expense = make(ledger::MonthKind::Expense);
     f.income = make(ledger::MonthKind::Income);

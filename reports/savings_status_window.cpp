@@ -117,7 +117,7 @@ void SavingsStatusWindow::FormCreate() {
   std::vector<ledger::RecordFile> files;
   files.reserve(2);
   const auto open = [&](ledger::YearMonth ym) {
-    files.push_back(ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense));
+    files.push_back(ledger::OpenOrCreateMonthFile(ym.year, ym.month, ledger::MonthKind::Expense, ledger::OpenMode::ReadOnly));
   };
   open(first);
   if (c != 31) open(ledger::NextMonth(first));

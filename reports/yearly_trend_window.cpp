@@ -124,7 +124,7 @@ void YearlyTrendWindow::ReadYear(std::int32_t year) {
   // Summed apart and kept only when every month was read.
   std::array<std::array<std::int64_t, kMonths>, ledger::kMaxCategories> totals{};
   for (int m = 1; m <= kMonths; ++m) {
-    ledger::RecordFile file = ledger::OpenOrCreateMonthFile(year, m, ledger::MonthKind::Expense);
+    ledger::RecordFile file = ledger::OpenOrCreateMonthFile(year, m, ledger::MonthKind::Expense, ledger::OpenMode::ReadOnly);
     for (int d = 1; d <= ledger::kDaysPerMonthFile; ++d) {
       const ledger::DayRecord record = ledger::ReadDay(file, d);
       for (int i = 0; i < record.UsedCount(); ++i)

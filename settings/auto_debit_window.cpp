@@ -257,6 +257,7 @@ void AutoDebitWindow::ShowYearly(const ledger::YearlyDebitTable& table, bool pad
 
 void AutoDebitWindow::Button1Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits);
+  file.Lock(0);  // until Close(), which comes before any message
   auto table = file.Read<ledger::MonthlyDebitTable>(0);
   const int count = table.UsedCount();
   if (count >= ledger::kMaxDebits) {
@@ -295,6 +296,7 @@ void AutoDebitWindow::Button1Click() {
 
 void AutoDebitWindow::Button5Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::YearlyDebits);
+  file.Lock(0);  // until Close(), which comes before any message
   auto table = file.Read<ledger::YearlyDebitTable>(0);
   const int count = table.UsedCount();
   if (count >= ledger::kMaxDebits) {
@@ -333,6 +335,7 @@ void AutoDebitWindow::Button5Click() {
 
 void AutoDebitWindow::Button2Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits);
+  file.Lock(0);  // until Close(), which comes before any message
   auto table = file.Read<ledger::MonthlyDebitTable>(0);
   const int count = table.UsedCount();
   if (count < 1) {
@@ -361,6 +364,7 @@ void AutoDebitWindow::Button2Click() {
 
 void AutoDebitWindow::Button4Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::YearlyDebits);
+  file.Lock(0);  // until Close(), which comes before any message
   auto table = file.Read<ledger::YearlyDebitTable>(0);
   const int count = table.UsedCount();
   if (count < 1) {

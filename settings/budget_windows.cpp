@@ -64,6 +64,7 @@ void ClosingDayWindow::FormCreate() {
 
 void ClosingDayWindow::Button1Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Settings);
+  file.Lock(0);  // until Close(), which comes before any message
   auto settings = file.Read<ledger::SettingsRecord>(0);
   const std::int32_t day = platform::StrToInt(Edit1->Text());
   if (day < 1 || day > 31) {
@@ -143,6 +144,7 @@ void BudgetWindow::FormCreate() {
 
 void BudgetWindow::Button1Click() {
   ledger::RecordFile file = ledger::OpenDataFile(ledger::files::Budgets);
+  file.Lock(0);  // until Close(), which comes before any message
   auto budgets = file.Read<ledger::BudgetTable>(0);
   const int k = platform::TryStrToInt(SpinEdit1->Text()).value_or(SpinEdit1->MinValue());
   if (k < 1 || k > 16) {
@@ -206,6 +208,7 @@ void GuidanceWindow::FormCreate() {
 
 void GuidanceWindow::Button1Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Guidance);
+  file.Lock(0);
   auto flags = file.Read<ledger::GuidanceFlags>(0);
   for (int k = 0; k < 16; ++k) flags.OverspendWarning[k] = WarningBoxes[k]->Checked() ? 1 : 0;
   flags.SundayBudgetStatus = CheckBox17->Checked() ? 1 : 0;

@@ -140,6 +140,7 @@ void CardSetupWindow::RadioGroup1Click() {
 
 void CardSetupWindow::Button1Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Cards);
+  file.Lock(0);  // until Close(), which comes before any message
   auto cards = file.Read<ledger::CardTable>(0);
   if (Edit1->Text().isEmpty()) {
     file.Close();
@@ -172,6 +173,7 @@ void CardSetupWindow::Button1Click() {
 
 void CardSetupWindow::Button3Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Cards);
+  file.Lock(0);  // until Close(), which comes before any message
   auto cards = file.Read<ledger::CardTable>(0);
   const int r = StringGrid1->Row();
   if (r >= 1 && r <= ledger::kMaxCards) {
@@ -307,7 +309,6 @@ void CardDebitWindow::ComboBox4Click() {
 
 void CardDebitWindow::Button2Click() {
   ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::CardDebits);
-  auto debits = file.Read<ledger::CardDebitTable>(0);
   const auto cards = ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards);
   if (cards.CardName[0].Empty() || ChosenCard == 0) {
     platform::ShowMessage(kNoCardChosenText);
@@ -323,8 +324,12 @@ void CardDebitWindow::Button2Click() {
     platform::ShowMessage(kNoCardChosenText);
     return;
   }
+  // Locked from the read to the write; closed before any message.
+  file.Lock(0);
+  auto debits = file.Read<ledger::CardDebitTable>(0);
   const int count = debits.UsedCount();
   if (count >= ledger::kMaxDebits) {
+    file.Close();
     platform::ShowMessage(kCardDebitsFullText);
     return;
   }
@@ -356,9 +361,8 @@ void CardDebitWindow::Button2Click() {
 }
 
 void CardDebitWindow::Button3Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::CardDebits);
-  auto debits = file.Read<ledger::CardDebitTable>(0);
-  const int count = debits.UsedCount();
+  const auto asked = ledger::ReadDataRecord<ledger::CardDebitTable>(ledger::files::CardDebits);
+  const int count = asked.UsedCount();
   if (count == 0) {
     platform::ShowMessage(kNoCardDebitText);
     return;
@@ -374,6 +378,17 @@ void CardDebitWindow::Button3Click() {
   if (platform::MessageDlg(platform::DialogKind::Warning, question, platform::DialogButtons::OkCancel) !=
       platform::ModalResult::Ok)
     return;
+  // Read again after the answer, under the lock: the entry goes only while
+  // the table still holds what was asked about.
+  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::CardDebits);
+  file.Lock(0);
+  auto debits = file.Read<ledger::CardDebitTable>(0);
+  if (ledger::EncodeRecord(debits) != ledger::EncodeRecord(asked)) {
+    file.Close();
+    RefreshCardDebitView();
+    platform::ShowMessage(kClickEntryText);
+    return;
+  }
   for (int k = r; k < ledger::kMaxDebits; ++k) {
     debits.Day[k - 1] = debits.Day[k];
     debits.MajorName[k - 1] = debits.MajorName[k];

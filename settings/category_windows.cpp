@@ -117,14 +117,20 @@ void CategoryEditorWindow::FormCreate() {
 void CategoryEditorWindow::SelectRow() {
   const int row = StringGrid1->Row();
   if (row < 1 || row > ledger::kMaxCategories) return;
+  // Changed under the record's lock: the other half of the record stays as it is now.
   if (level_ == CategoryLevel::Major) {
-    CategorySelection selection = ReadSelection(tree_, true);
-    selection.MajorIndex = row;
-    WriteSelection(tree_, selection, true);
+    ledger::ModifyDataRecord<CategorySelection>(files::Selection(tree_), 0, [&](CategorySelection& selection) {
+      selection.MajorIndex = row;
+      return true;
+    });
   } else if (level_ == CategoryLevel::Middle) {
-    CategorySelection selection = ReadSelection(tree_, false);
-    selection.MiddleIndex = row;
-    WriteSelection(tree_, selection, false);
+    ledger::ModifyDataRecord<CategorySelection>(
+        files::Selection(tree_), 0,
+        [&](CategorySelection& selection) {
+          selection.MiddleIndex = row;
+          return true;
+        },
+        false);
   }
 }
 
@@ -145,6 +151,7 @@ void CategoryEditorWindow::SaveNames() {
       const auto& dataFile = level_ == CategoryLevel::Major ? ledger::files::Majors(tree_) : ledger::files::Middles(tree_);
       const std::int64_t record = level_ == CategoryLevel::Major ? 0 : loadedMajor_ - 1;
       ledger::RecordFile file = ledger::OpenDataFile(dataFile);
+      file.Lock(record);
       auto list = file.Read<ledger::CategoryNameList>(record);
       for (int k = 0; k < ledger::kMaxCategories; ++k) list.Name[k].Set(typed[k]);
       file.Write(record, list);
@@ -153,6 +160,7 @@ void CategoryEditorWindow::SaveNames() {
     }
     case CategoryLevel::Minor: {
       ledger::RecordFile file = ledger::OpenDataFile(ledger::files::Minors(tree_));
+      file.Lock(loadedMajor_ - 1);
       auto block = file.Read<ledger::MinorCategoryBlock>(loadedMajor_ - 1);
       for (int n = 1; n <= ledger::kMaxCategories; ++n) block.Minor(loadedMiddle_, n).Set(typed[n - 1]);
       file.Write(loadedMajor_ - 1, block);

@@ -38,13 +38,13 @@ std::string ReflectionQuestion(const ledger::MonthFileId& file) {
 
 namespace {
 
-// Appends to the day's record of an open month file; false when the day is full.
-bool AppendToDay(const ledger::RecordFile& file, const DebitEntry& entry, std::string_view cardName) {
-  ledger::DayRecord day = ledger::ReadDayToChange(file, entry.Day);
-  if (!ledger::AppendDayEntry(day, entry.MajorName, entry.MiddleName, entry.MinorName, cardName, entry.Amount))
-    return false;
-  ledger::WriteDay(file, entry.Day, day);
-  return true;
+// Appends to the day's record of an open month file, under the record's
+// lock; false when the day is full.
+bool AppendToDay(ledger::WriteBatch& batch, const ledger::RecordFile& file, const DebitEntry& entry,
+                 std::string_view cardName) {
+  return ledger::ModifyDay(batch, file, entry.Day, [&](ledger::DayRecord& day) {
+    return ledger::AppendDayEntry(day, entry.MajorName, entry.MiddleName, entry.MinorName, cardName, entry.Amount);
+  });
 }
 
 }  // namespace
@@ -63,24 +63,37 @@ ReflectResult ReflectIntoMonthFiles(std::optional<std::int32_t> month, const Deb
     }
     const std::string expenseName = ledger::MonthFileName(id.year, id.month, ledger::MonthKind::Expense);
     const std::string cardFileName = ledger::MonthFileName(id.year, id.month, ledger::MonthKind::Card);
+    // The expense file and its card file change together: a failure on the
+    // card file takes the debit out of the expense file again.
+    ledger::WriteBatch batch;
     ledger::RecordFile expense = ledger::RecordFile::Open(expenseName, ledger::DayRecord::kSize);
-    const bool took = AppendToDay(expense, entry, cardName);
-    expense.Close();
+    const bool took = AppendToDay(batch, expense, entry, cardName);
     if (!took) {
+      expense.Close();
       hooks.tell(kDayFullMessage);
       continue;
     }
-    result.changed.push_back(expenseName);
-    if (!alsoCardFiles) continue;
+    if (!alsoCardFiles) {
+      batch.Commit();
+      expense.Close();
+      result.changed.push_back(expenseName);
+      continue;
+    }
     // A missing card file is made by its creator, seeded with every card
     // debit of the table, this one included: it takes nothing more.
     if (ledger::CreateMonthFile(id.year, id.month, ledger::MonthKind::Card)) {
+      batch.Commit();
+      expense.Close();
+      result.changed.push_back(expenseName);
       result.changed.push_back(cardFileName);
       continue;
     }
     ledger::RecordFile card = ledger::RecordFile::Open(cardFileName, ledger::DayRecord::kSize);
-    const bool cardTook = AppendToDay(card, entry, {});
+    const bool cardTook = AppendToDay(batch, card, entry, {});
+    batch.Commit();
+    expense.Close();
     card.Close();
+    result.changed.push_back(expenseName);
     if (!cardTook) {
       hooks.tell(kDayFullMessage);
       continue;

@@ -1,5 +1,6 @@
 #include "test_folder.h"
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <grp.h>
 #include <sys/stat.h>

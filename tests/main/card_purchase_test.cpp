@@ -2,6 +2,7 @@
 // purchase and every refusal writing nothing.
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
+#include "ledger/record_file.h"
 #include "ledger/text.h"
 #include "main/card_chooser_window.h"
 #include "tests/main/main_fixture.h"
@@ -23,6 +24,10 @@ struct Card {
 
 class CardPurchaseTest : public MainTest {
  protected:
+  void TearDown() override {
+    ledger::SetFaultHook({});
+    MainTest::TearDown();
+  }
   void SetUp() override {
     MainTest::SetUp();
     WriteExpenseMajors({"食費", "日用品"});
@@ -221,6 +226,55 @@ TEST_F(CardPurchaseTest, ADamagedCountOnAnyOfTheThreeRecordsIsRefusedAndNothingW
     EXPECT_TRUE(errors[0].contains(QString::fromStdString(ledger::MonthFileName(c.year, c.month, c.kind))))
         << errors[0].toStdString();
     EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  }
+}
+
+// The three writes go debit, card file, marker; a failure of any of them
+// leaves none, so pressing again after it makes exactly one purchase.
+TEST_F(CardPurchaseTest, AFailingWriteUndoesThePurchaseAndARetryDoesNotDoubleIt) {
+  SetToday(QDate(2024, 8, 10));
+  WriteCards({{"ＪＣＢ", 15, 27}});
+  CreateMain();
+  std::vector<std::string> order;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string& name, std::size_t size) -> long {
+    if (op == ledger::FileOperation::Write) order.push_back(name);
+    return static_cast<long>(size);
+  });
+  Purchase(1, "食費", "100");
+  EXPECT_EQ(order, (std::vector<std::string>{"2024 9.HbP", "2024 9.CrP", "2024 8.HbP"}));
+  WriteDayOf(2024, 9, 27, MonthKind::Expense, {});
+  WriteDayOf(2024, 9, 27, MonthKind::Card, {});
+  WriteDayOf(2024, 8, 10, MonthKind::Expense, {});
+
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE(failing);
+    dialogs.Clear();
+    std::size_t writes = 0;
+    ledger::SetFaultHook([&](ledger::FileOperation op, const std::string&, std::size_t size) -> long {
+      if (op != ledger::FileOperation::Write) return 0;
+      // Half of the failing write goes, then the disk is full.
+      const std::size_t n = writes++;
+      if (n == failing) return static_cast<long>(size / 2);
+      if (n == failing + 1) return -ENOSPC;
+      return static_cast<long>(size);
+    });
+    const auto before = FolderSnapshot();
+    Purchase(1, "食費", "100");
+    const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("ディスクの空き容量が足りません"))) << errors[0].toStdString();
+    EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+
+    ledger::SetFaultHook({});
+    dialogs.Clear();
+    Purchase(1, "食費", "100");
+    EXPECT_TRUE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(ReadDayOf(2024, 9, 27, MonthKind::Expense).Count, 1);
+    EXPECT_EQ(ReadDayOf(2024, 9, 27, MonthKind::Card).Count, 1);
+    EXPECT_EQ(ReadDayOf(2024, 8, 10, MonthKind::Expense).Count, 1);
+    WriteDayOf(2024, 9, 27, MonthKind::Expense, {});
+    WriteDayOf(2024, 9, 27, MonthKind::Card, {});
+    WriteDayOf(2024, 8, 10, MonthKind::Expense, {});
   }
 }
 

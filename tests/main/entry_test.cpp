@@ -1,9 +1,13 @@
 // Cash expense and income entry, their refusals, and the overspending warning.
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
+#include "ledger/record_file.h"
 #include "ledger/text.h"
+#include "platform/application.h"
 #include "tests/main/main_fixture.h"
 
 namespace hbmain_test {
@@ -115,6 +119,103 @@ TEST_F(EntryTest, TextCodePage932CannotHoldIsRefused) {
   ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox)[0].contains(QStringLiteral("使えない文字")));
   EXPECT_EQ(FileBytes("2024 6.HbP"), before);
+}
+
+TEST_F(EntryTest, AWriteThatFailsPartWayLeavesNoPhantomEntryAndSaysSo) {
+  AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 300);
+  hbmain::MainWindow& w = CreateMain();
+  const auto before = FolderSnapshot();
+  int writes = 0;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string&, std::size_t size) -> long {
+    if (op != ledger::FileOperation::Write) return 0;
+    // Half the record goes, then the disk is full; putting it back works.
+    const int n = writes++;
+    return n == 0 ? static_cast<long>(size / 2) : n == 1 ? -ENOSPC : static_cast<long>(size);
+  });
+  TypeExpense("食費", "500");
+  w.Button1->Click();
+  ledger::SetFaultHook({});
+  const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("2024 6.HbP")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("記録は書き込む前のままです"))) << errors[0].toStdString();
+  EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  EXPECT_EQ(w.Edit1->Text(), "500");  // what was typed stays for another try
+}
+
+TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
+  hbmain::MainWindow& w = CreateMain();
+  std::vector<std::string> events;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string& name, std::size_t size) -> long {
+    events.push_back((op == ledger::FileOperation::Sync ? "sync " : "write ") + name);
+    return op == ledger::FileOperation::Sync ? 0 : static_cast<long>(size);
+  });
+  TypeExpense("食費", "500");
+  w.Button1->Click();
+  ledger::SetFaultHook({});
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "write 2024 6.HbP");
+  EXPECT_NE(std::find(events.begin(), events.end(), "sync 2024 6.HbP"), events.end());
+
+  // A sync that fails takes the entry out again and says so.
+  dialogs.Clear();
+  const auto before = FolderSnapshot();
+  ledger::SetFaultHook([](ledger::FileOperation op, const std::string&, std::size_t size) -> long {
+    return op == ledger::FileOperation::Sync ? -EIO : static_cast<long>(size);
+  });
+  TypeExpense("食費", "700");
+  w.Button1->Click();
+  ledger::SetFaultHook({});
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
+  EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+}
+
+// While it lives the process acts as nobody (file access is checked against
+// the effective user), so permission bits count also when tests run as root.
+class ActingAsNobody {
+ public:
+  ActingAsNobody() {
+    if (::geteuid() != 0) return;
+    active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+  }
+  ~ActingAsNobody() {
+    if (active_) {
+      (void)!::seteuid(0);
+      (void)!::setegid(0);
+    }
+  }
+  bool Active() const { return active_ || ::geteuid() != 0; }
+
+ private:
+  bool active_ = false;
+};
+
+TEST_F(EntryTest, AReadOnlyFolderCanBeBrowsedAndAnEntryThereIsRefused) {
+  AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 300);
+  CreateMain();
+  platform::App().Reset();
+  const auto before = FolderSnapshot();
+  const std::string folder = DataFolder().toStdString();
+  for (const auto& [name, bytes] : before) ::chmod(name.c_str(), 0444);
+  ::chmod(folder.c_str(), 0555);
+  dialogs.Clear();
+  {
+    ActingAsNobody nobody;
+    ASSERT_TRUE(nobody.Active());
+    hbmain::MainWindow& w = CreateMain();
+    EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty()) << dialogs.Texts().join("\n").toStdString();
+    EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
+    EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥300"));
+    TypeExpense("食費", "500");
+    w.Button1->Click();
+    const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("アクセスが拒否されました"))) << errors[0].toStdString();
+    platform::App().Reset();
+  }
+  ::chmod(folder.c_str(), 0700);
+  for (const auto& [name, bytes] : before) ::chmod(name.c_str(), 0644);
+  EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
 }
 
 TEST_F(EntryTest, ThirtiethEntryAcceptedThirtyFirstRefusedOnEachSide) {

@@ -1,7 +1,12 @@
 // The start-up password: the splash's check and the version box's set-up.
+#include <QElapsedTimer>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 
@@ -71,6 +76,82 @@ TEST_F(PasswordTest, TextFormIsAcceptedExactlyAndRewrittenAsHash) {
   dialogs.AnswerInput("abcdf");
   EXPECT_EQ(Splash()->PasswordFailed, 1);
   EXPECT_EQ(dialogs.Texts(DialogKind::Message), QStringList{hbmain::kWrongPasswordText});
+}
+
+TEST_F(PasswordTest, HashCostsAboveTheStrongestPresetAreADamagedFileRefusedAtOnce) {
+  WriteTextPassword("abcde");
+  dialogs.AnswerInput("abcde");
+  ASSERT_EQ(Splash()->PasswordFailed, 0);  // now stored as a hash
+  const std::string stored = FileBytes("MyHbId.Dat");
+  const std::size_t m = stored.find("m="), p = stored.find(",p=");
+  ASSERT_NE(m, std::string::npos);
+  ASSERT_NE(p, std::string::npos);
+  struct Case {
+    const char* what;
+    std::string parameters;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"opslimit 4294967295", "m=65536,t=4294967295,p=1", true},
+      {"one above the strongest opslimit", "m=65536,t=5,p=1", true},
+      {"memlimit above 1 GiB", "m=1048577,t=2,p=1", true},
+      {"twenty digits", "m=65536,t=99999999999999999999,p=1", true},
+      {"no cost at all", "m=,t=,p=", true},
+      {"the strongest preset itself", "m=1048576,t=4,p=1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string edited = stored.substr(0, m) + c.parameters + stored.substr(stored.find('$', p));
+    edited.resize(stored.size(), '\0');
+    {
+      std::ofstream out("MyHbId.Dat", std::ios::binary | std::ios::trunc);
+      out.write(edited.data(), static_cast<std::streamsize>(edited.size()));
+    }
+    dialogs.Clear();
+    if (!c.refused) {
+      // Verifying would cost a gigabyte: only the read is tried.
+      EXPECT_TRUE(hbmain::ReadPasswordFiles().password.HasHash());
+      continue;
+    }
+    dialogs.AnswerInput("abcde");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Splash()->PasswordFailed, 1);
+    EXPECT_LT(timer.elapsed(), 2000);
+    const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("パスワードファイルが壊れています"))) << errors[0].toStdString();
+    EXPECT_TRUE(Prompts().isEmpty());  // refused before asking
+    EXPECT_EQ(FileBytes("MyHbId.Dat"), edited);
+  }
+}
+
+TEST_F(PasswordTest, ThePasswordFileIsMadeOwnerOnly) {
+  Splash();
+  struct stat st;
+  ASSERT_EQ(::stat("MyHbId.Dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+TEST_F(PasswordTest, ALinkedSettingsFileIsRefusedAndWhatItPointsToIsLeftAlone) {
+  // "Kconst.Dat" a link to a file outside the folder, "MyHbId.Dat" missing.
+  const std::string outside = std::filesystem::current_path().string() + "-outside";
+  const std::string secret(ledger::SettingsRecord::kSize, 'S');
+  {
+    std::ofstream out(outside, std::ios::binary);
+    out << secret;
+  }
+  std::remove("Kconst.Dat");
+  std::remove("MyHbId.Dat");
+  ASSERT_EQ(::symlink(outside.c_str(), "Kconst.Dat"), 0);
+  EXPECT_EQ(Splash()->PasswordFailed, 1);
+  const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(QStringLiteral("シンボリックリンク"))) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains("Kconst.Dat")) << errors[0].toStdString();
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), secret);
+  std::remove(outside.c_str());
 }
 
 TEST_F(PasswordTest, OtherLetterCaseIsWrong) {

@@ -1,6 +1,11 @@
 // Copying a new debit into existing month files, and the monthly averages.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "ledger/errors.h"
+#include "ledger/record_file.h"
 #include "settings/debit_copy.h"
 #include "tests/settings/settings_test.h"
 
@@ -188,6 +193,87 @@ TEST_F(ReflectTest, ACardDebitGoesToTheExpenseFileWithItsCardAndToTheCardFileWit
   EXPECT_EQ(may.CardName[0].Text(), "VISA Card");
   EXPECT_EQ(may.MajorName[0].Text(), "rent");
   EXPECT_EQ(may.Amount[0], 1200);
+}
+
+TEST_F(ReflectTest, AFailingCardFileWriteTakesTheDebitOutOfTheExpenseFileAgain) {
+  MakeEmptyMonthFile("2024 5.HbP");
+  MakeEmptyMonthFile("2024 5.CrP");
+  const Bytes expense = ReadFile("2024 5.HbP");
+  const Bytes card = ReadFile("2024 5.CrP");
+  std::vector<std::string> order;
+  ledger::SetFaultHook([&](ledger::FileOperation op, const std::string& name, std::size_t size) -> long {
+    if (op != ledger::FileOperation::Write) return 0;
+    order.push_back(name);
+    return name == "2024 5.CrP" && order.size() == 2 ? -ENOSPC : static_cast<long>(size);
+  });
+  try {
+    hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true, Hooks({ReflectAnswer::All}));
+    ADD_FAILURE() << "the failure was not reported";
+  } catch (const ledger::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("2024 5.CrP"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("先に書き込んだ記録も元に戻しました"), std::string::npos) << e.what();
+  }
+  ledger::SetFaultHook({});
+  EXPECT_EQ(order[0], "2024 5.HbP");  // the expense file first
+  EXPECT_EQ(ReadFile("2024 5.HbP"), expense);
+  EXPECT_EQ(ReadFile("2024 5.CrP"), card);
+
+  // Copied again, the debit is there once in each file.
+  hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true, Hooks({ReflectAnswer::All}));
+  EXPECT_EQ(ReadDayOf("2024 5.HbP", 27).Count, 1);
+  EXPECT_EQ(ReadDayOf("2024 5.CrP", 27).Count, 1);
+}
+
+// Two settings programs copying debits into the same 12 files x 28 days at
+// once, 14 to each slot from each: every copy reported is there.
+TEST_F(ReflectTest, TwoProgramsCopyingAtOnceLoseNoDebit) {
+  constexpr int kDays = 28, kRounds = 14;
+  for (int m = 1; m <= 12; ++m) MakeEmptyMonthFile(ledger::MonthFileName(2024, m, ledger::MonthKind::Expense));
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      char go = 0;
+      ::close(start[1]);
+      (void)!::read(start[0], &go, 1);
+      hbsetup::ReflectHooks hooks;
+      hooks.ask = [](const std::string&) { return ReflectAnswer::All; };
+      hooks.tell = [](const std::string&) {};
+      std::size_t took = 0;
+      try {
+        for (int round = 0; round < kRounds; ++round)
+          for (int day = 1; day <= kDays; ++day)
+            took += hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(day, (w + 1) * 1000 + round), {}, false, hooks)
+                        .changed.size();
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(took == 12u * kDays * kRounds ? 0 : 1);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  int lost = 0;
+  for (int m = 1; m <= 12; ++m)
+    for (int day = 1; day <= kDays; ++day) {
+      const auto record = ReadDayOf(ledger::MonthFileName(2024, m, ledger::MonthKind::Expense), day);
+      int next[3] = {0, 0, 0};
+      for (int i = 0; i < record.UsedCount(); ++i) {
+        const int w = record.Amount[i] / 1000;
+        ASSERT_TRUE(w == 1 || w == 2);
+        EXPECT_EQ(record.Amount[i] % 1000, next[w]++);
+      }
+      lost += 2 * kRounds - record.UsedCount();
+    }
+  EXPECT_EQ(lost, 0);
 }
 
 TEST(MonthlyAverage, RoundsHalvesToEvenAndTheTotalOnce) {

@@ -1,8 +1,13 @@
 // A household set up in the settings program, then opened by the account
 // book's own main window: seeded month files, totals and the warning.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ledger/data_files.h"
 #include "main/app_windows.h"
 #include "main/main_window.h"
 #include "platform/application.h"
+#include "settings/debit_copy.h"
 #include "tests/settings/interop_setup.h"
 #include "tests/settings/settings_test.h"
 
@@ -56,6 +61,71 @@ TEST_F(AccountBookReadsSettingsTest, MainWindowSeedsTheMonthAndWarnsAgainstTheBu
   main->Edit1->SetText(QStringLiteral("999999"));
   main->Button1->Click();
   EXPECT_TRUE(Messages().isEmpty());
+}
+
+// Hbmain's expense entry in this process and Hbsetup's debit copying in
+// another, both appending to the same 28 days of one month file.
+TEST_F(AccountBookReadsSettingsTest, TheEntryAndTheDebitCopyingAtOnceLoseNoRecord) {
+  constexpr int kDays = 28, kRounds = 14;
+  SetToday(QDate(2024, 6, 1));
+  ledger::CategoryNameList majors;
+  majors.Name[0].Set(std::string_view("food"));
+  ledger::WriteDataRecord(ledger::files::ExpenseMajors, majors);
+  ledger::WriteDataRecord(ledger::files::IncomeMajors, majors);
+  hbmain::MainWindow* main = nullptr;
+  platform::App().CreateForm(&main);
+  ASSERT_TRUE(Exists("2024 6.HbP"));
+
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The settings program: ledger and its own code only, no Qt.
+    char go = 0;
+    (void)!::read(start[0], &go, 1);
+    hbsetup::ReflectHooks hooks;
+    hooks.ask = [](const std::string&) { return hbsetup::ReflectAnswer::All; };
+    hooks.tell = [](const std::string&) {};
+    std::size_t took = 0;
+    try {
+      for (int round = 0; round < kRounds; ++round)
+        for (int day = 1; day <= kDays; ++day) {
+          hbsetup::DebitEntry entry;
+          entry.Day = day;
+          entry.MajorName = "debit";
+          entry.Amount = 1000 + round;
+          took += hbsetup::ReflectIntoMonthFiles(6, entry, {}, false, hooks).changed.size();
+        }
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(took == kDays * kRounds ? 0 : 1);
+  }
+  ASSERT_EQ(::write(start[1], "g", 1), 1);
+  for (int round = 0; round < kRounds; ++round)
+    for (int day = 1; day <= kDays; ++day) {
+      main->Calendar1->SetDay(day);
+      main->ComboBox1->SetText(QStringLiteral("food"));
+      main->Edit1->SetText(QString::number(2000 + round));
+      main->Button1->Click();
+    }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join("\n").toStdString();
+
+  int lost = 0;
+  for (int day = 1; day <= kDays; ++day) {
+    const auto record = ReadDayOf("2024 6.HbP", day);
+    int next[2] = {0, 0};  // each program's entries there once, in its order
+    for (int i = 0; i < record.UsedCount(); ++i) {
+      const int side = record.Amount[i] >= 2000 ? 1 : 0;
+      EXPECT_EQ(record.Amount[i] - (side ? 2000 : 1000), next[side]++) << "day " << day;
+    }
+    lost += 2 * kRounds - record.UsedCount();
+  }
+  EXPECT_EQ(lost, 0);
 }
 
 }  // namespace

@@ -1,0 +1,459 @@
+// Record writes that survive a second writer, a failing disk, planted links
+// and read-only folders.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ledger/data_files.h"
+#include "ledger/errors.h"
+#include "ledger/month_files.h"
+#include "ledger/record_file.h"
+#include "test_folder.h"
+
+namespace ledger_test {
+namespace {
+
+using ledger::DayRecord;
+using ledger::FileOperation;
+using ledger::IoError;
+using ledger::OpenMode;
+using ledger::RecordFile;
+using ledger::WriteBatch;
+
+// A month file of empty days.
+void MakeMonth(const std::string& name) { ASSERT_TRUE(ledger::CreateIncomeMonthFile(name)); }
+
+DayRecord DayOf(const std::string& name, int day) {
+  const RecordFile file = RecordFile::Open(name, DayRecord::kSize, OpenMode::ReadOnly);
+  return ledger::ReadDay(file, day);
+}
+
+bool Append(WriteBatch& batch, const RecordFile& file, int day, std::int32_t amount) {
+  return ledger::ModifyDay(batch, file, day, [&](DayRecord& d) { return ledger::AppendDayEntry(d, "a", "b", "c", {}, amount); });
+}
+
+// Removes the fault hook whatever the test does.
+class FaultTest : public TempFolderTest {
+ protected:
+  void TearDown() override {
+    ledger::SetFaultHook({});
+    TempFolderTest::TearDown();
+  }
+};
+
+// ---- two writers ----
+
+// Each child appends `rounds` entries to every day of `files` month files,
+// through the lock as the handlers do, and reports how many it was told took.
+int AppendAll(int writer, int files, int rounds) {
+  int took = 0;
+  std::vector<RecordFile> open;
+  for (int f = 0; f < files; ++f)
+    open.push_back(RecordFile::Open(ledger::MonthFileName(2000 + f, 1, ledger::MonthKind::Expense), DayRecord::kSize));
+  for (int round = 0; round < rounds; ++round)
+    for (int f = 0; f < files; ++f)
+      for (int day = 1; day <= 28; ++day) {
+        WriteBatch batch;
+        if (Append(batch, open[static_cast<std::size_t>(f)], day, writer * 1000 + round)) ++took;
+        batch.Commit();
+      }
+  return took;
+}
+
+// In memory where the system has it: syncs cost nothing there, so the two
+// writers meet as often as they can.
+class RaceTest : public FaultTest {
+ protected:
+  void SetUp() override {
+    FaultTest::SetUp();
+    std::string pattern = "/dev/shm/ledger_race.XXXXXX";
+    if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(pattern.data()) != nullptr) {
+      shm_ = pattern;
+      ASSERT_EQ(::chdir(shm_.c_str()), 0);
+    }
+  }
+  void TearDown() override {
+    if (!shm_.empty()) {
+      ASSERT_EQ(::chdir(Folder().c_str()), 0);
+      std::error_code ignored;
+      std::filesystem::remove_all(shm_, ignored);
+    }
+    FaultTest::TearDown();
+  }
+
+ private:
+  std::string shm_;
+};
+
+TEST_F(RaceTest, TwoProcessesAppendingToTheSameDaysLoseNothing) {
+  // 12 files x 28 days = 336 slots, 14 appends per slot from each writer.
+  constexpr int kFiles = 12, kRounds = 14;
+  for (int f = 0; f < kFiles; ++f) MakeMonth(ledger::MonthFileName(2000 + f, 1, ledger::MonthKind::Expense));
+  int pipes[2][2];
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    ASSERT_EQ(::pipe(pipes[w]), 0);
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      char go = 0;
+      ::close(start[1]);
+      (void)!::read(start[0], &go, 1);  // both start together
+      const int took = AppendAll(w + 1, kFiles, kRounds);
+      (void)!::write(pipes[w][1], &took, sizeof took);
+      ::_exit(0);
+    }
+    ::close(pipes[w][1]);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  int reported = 0;
+  for (int w = 0; w < 2; ++w) {
+    int took = 0, status = 0;
+    ASSERT_EQ(::read(pipes[w][0], &took, sizeof took), static_cast<ssize_t>(sizeof took));
+    ::close(pipes[w][0]);
+    ASSERT_EQ(::waitpid(children[w], &status, 0), children[w]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    reported += took;
+  }
+  EXPECT_EQ(reported, 2 * kFiles * 28 * kRounds);
+  int lost = 0;
+  for (int f = 0; f < kFiles; ++f)
+    for (int day = 1; day <= 28; ++day) {
+      const DayRecord d = DayOf(ledger::MonthFileName(2000 + f, 1, ledger::MonthKind::Expense), day);
+      // Every append of each writer is there once, in that writer's order.
+      int next[3] = {0, 0, 0};
+      for (int i = 0; i < d.UsedCount(); ++i) {
+        const int w = d.Amount[i] / 1000, round = d.Amount[i] % 1000;
+        ASSERT_TRUE(w == 1 || w == 2);
+        EXPECT_EQ(round, next[w]++);
+      }
+      lost += 2 * kRounds - d.UsedCount();
+    }
+  EXPECT_EQ(lost, 0);
+}
+
+TEST_F(FaultTest, ARecordLockHeldByOneHandleMakesAnotherWait) {
+  MakeMonth("2001 1.HbP");
+  const RecordFile first = RecordFile::Open("2001 1.HbP", DayRecord::kSize);
+  first.Lock(4);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The record next to the locked one is free.
+    const RecordFile other = RecordFile::Open("2001 1.HbP", DayRecord::kSize);
+    WriteBatch batch;
+    Append(batch, other, 6, 7);
+    batch.Commit();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(DayOf("2001 1.HbP", 6).UsedCount(), 1);
+
+  const pid_t waiter = ::fork();
+  ASSERT_GE(waiter, 0);
+  if (waiter == 0) {
+    const RecordFile other = RecordFile::Open("2001 1.HbP", DayRecord::kSize);
+    WriteBatch batch;
+    Append(batch, other, 5, 9);
+    batch.Commit();
+    ::_exit(0);
+  }
+  ::usleep(200 * 1000);
+  EXPECT_EQ(::waitpid(waiter, &status, WNOHANG), 0) << "the child did not wait for the lock";
+  EXPECT_EQ(DayOf("2001 1.HbP", 5).UsedCount(), 0);
+  first.Unlock(4);
+  ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
+  EXPECT_EQ(DayOf("2001 1.HbP", 5).UsedCount(), 1);
+}
+
+// ---- a failing disk ----
+
+TEST_F(FaultTest, AWriteThatFailsPartWayLeavesTheRecordAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<long> answers;  // per write: bytes allowed or -errno; then no fault
+    bool kept;
+  };
+  const long half = static_cast<long>(DayRecord::kSize / 2);
+  const Case cases[] = {
+      {"half written, then a full disk", {half, -ENOSPC}, true},
+      {"an I/O error at once", {-EIO}, true},
+      {"short writes are continued", {half, 10, 1}, true},
+      {"the putting back fails too", {half, -ENOSPC, -EIO}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink("2002 1.HbP");
+    MakeMonth("2002 1.HbP");
+    {
+      WriteBatch batch;
+      const RecordFile file = RecordFile::Open("2002 1.HbP", DayRecord::kSize);
+      Append(batch, file, 3, 100);
+      batch.Commit();
+    }
+    const Bytes before = ReadFile("2002 1.HbP");
+    std::size_t call = 0;
+    ledger::SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
+      if (op != FileOperation::Write || call >= c.answers.size()) return static_cast<long>(size);
+      return c.answers[call++];
+    });
+    const bool continued = c.answers.back() > 0;
+    try {
+      WriteBatch batch;
+      const RecordFile file = RecordFile::Open("2002 1.HbP", DayRecord::kSize);
+      Append(batch, file, 3, 200);
+      batch.Commit();
+      EXPECT_TRUE(continued) << "a failed write was reported as a success";
+    } catch (const IoError& e) {
+      EXPECT_FALSE(continued) << e.what();
+      const std::string message = e.what();
+      EXPECT_NE(message.find("2002 1.HbP"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.kept ? "書き込む前のままです" : "戻せませんでした"), std::string::npos) << message;
+    }
+    ledger::SetFaultHook({});
+    const DayRecord day = DayOf("2002 1.HbP", 3);
+    if (continued) {
+      EXPECT_EQ(day.UsedCount(), 2);
+      EXPECT_EQ(day.Amount[1], 200);
+    } else if (c.kept) {
+      EXPECT_EQ(ReadFile("2002 1.HbP"), before);  // no phantom entry
+    }
+  }
+}
+
+TEST_F(FaultTest, AWriteBeyondTheEndThatFailsCutsTheFileBack) {
+  WriteFile("MyHbId.Dat", Zeros(ledger::PasswordRecord::kSize));
+  int call = 0;
+  ledger::SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
+    if (op != FileOperation::Write) return 0;
+    return call++ == 0 ? static_cast<long>(size / 2) : -ENOSPC;
+  });
+  const RecordFile file = RecordFile::Open("MyHbId.Dat", ledger::PasswordRecord::kSize);
+  const Bytes hash(3 * ledger::PasswordRecord::kSize, 'x');
+  EXPECT_THROW(file.WriteBytes(1, hash), IoError);
+  EXPECT_EQ(ReadFile("MyHbId.Dat"), Zeros(ledger::PasswordRecord::kSize));
+}
+
+TEST_F(FaultTest, ALaterFailingWriteUndoesTheEarlierOnesOfTheBatch) {
+  MakeMonth("2003 1.HbP");
+  MakeMonth("2003 1.CrP");
+  const Bytes expense = ReadFile("2003 1.HbP"), card = ReadFile("2003 1.CrP");
+  // The third write fails: the marker of a card purchase.
+  int expenseWrites = 0;
+  ledger::SetFaultHook([&](FileOperation op, const std::string& name, std::size_t size) -> long {
+    if (op == FileOperation::Write && name == "2003 1.HbP" && ++expenseWrites == 2) return -ENOSPC;
+    return static_cast<long>(size);
+  });
+  const RecordFile expenseFile = RecordFile::Open("2003 1.HbP", DayRecord::kSize);
+  const RecordFile cardFile = RecordFile::Open("2003 1.CrP", DayRecord::kSize);
+  try {
+    WriteBatch batch;
+    Append(batch, expenseFile, 27, 5000);
+    Append(batch, cardFile, 27, 5000);
+    Append(batch, expenseFile, 10, 0);
+    batch.Commit();
+    ADD_FAILURE() << "the failure was not reported";
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("先に書き込んだ記録も元に戻しました"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadFile("2003 1.HbP"), expense);
+  EXPECT_EQ(ReadFile("2003 1.CrP"), card);
+}
+
+TEST_F(FaultTest, AFailingSyncUndoesTheBatchAndIsReported) {
+  MakeMonth("2004 1.HbP");
+  const Bytes before = ReadFile("2004 1.HbP");
+  int syncs = 0;
+  ledger::SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
+    if (op == FileOperation::Sync) return ++syncs == 1 ? -EIO : 0;
+    return static_cast<long>(size);
+  });
+  const RecordFile file = RecordFile::Open("2004 1.HbP", DayRecord::kSize);
+  WriteBatch batch;
+  Append(batch, file, 1, 1);
+  Append(batch, file, 2, 2);
+  EXPECT_THROW(batch.Commit(), IoError);
+  EXPECT_GE(syncs, 1);
+  EXPECT_EQ(ReadFile("2004 1.HbP"), before);
+}
+
+TEST_F(FaultTest, CommitSyncsEveryFileWrittenAndAnUncommittedBatchIsUndone) {
+  MakeMonth("2005 1.HbP");
+  MakeMonth("2005 1.CrP");
+  std::vector<std::string> synced;
+  ledger::SetFaultHook([&](FileOperation op, const std::string& name, std::size_t size) -> long {
+    if (op == FileOperation::Sync) synced.push_back(name);
+    return static_cast<long>(size);
+  });
+  const RecordFile a = RecordFile::Open("2005 1.HbP", DayRecord::kSize);
+  const RecordFile b = RecordFile::Open("2005 1.CrP", DayRecord::kSize);
+  {
+    WriteBatch batch;
+    Append(batch, a, 1, 1);
+    Append(batch, b, 1, 1);
+    Append(batch, a, 2, 1);
+    EXPECT_TRUE(synced.empty());
+    batch.Commit();
+  }
+  EXPECT_EQ(synced, (std::vector<std::string>{"2005 1.HbP", "2005 1.CrP"}));
+  const Bytes committed = ReadFile("2005 1.HbP");
+  {
+    WriteBatch batch;
+    Append(batch, a, 3, 1);
+    // An early return of a handler: nothing is left half done.
+  }
+  EXPECT_EQ(ReadFile("2005 1.HbP"), committed);
+}
+
+TEST_F(FaultTest, AnUndoLeavesARecordAnotherWriterChangedMeanwhile) {
+  MakeMonth("2006 1.HbP");
+  const RecordFile mine = RecordFile::Open("2006 1.HbP", DayRecord::kSize);
+  const RecordFile theirs = RecordFile::Open("2006 1.HbP", DayRecord::kSize);
+  WriteBatch batch;
+  Append(batch, mine, 1, 10);
+  WriteBatch other;
+  Append(other, theirs, 1, 20);
+  other.Commit();
+  EXPECT_FALSE(batch.Undo());
+  const DayRecord day = DayOf("2006 1.HbP", 1);
+  ASSERT_EQ(day.UsedCount(), 2);  // their entry is not lost with ours
+  EXPECT_EQ(day.Amount[1], 20);
+}
+
+// ---- planted links ----
+
+TEST_F(FaultTest, ALinkInPlaceOfADataFileIsRefusedAndNothingGoesThroughIt) {
+  const std::string outside = Folder() + "-outside";
+  const Bytes secret = Noise(ledger::SettingsRecord::kSize, 7);
+  WriteFile(outside, secret);
+  ASSERT_EQ(::symlink(outside.c_str(), "Kconst.Dat"), 0);
+  ASSERT_EQ(::symlink(outside.c_str(), "2007 1.HbP"), 0);
+  struct Case {
+    const char* what;
+    void (*run)();
+  };
+  const Case cases[] = {
+      {"read", [] { ledger::ReadDataRecord<ledger::SettingsRecord>(ledger::files::Settings); }},
+      {"written", [] { ledger::WriteDataRecord(ledger::files::Settings, ledger::SettingsRecord{}); }},
+      {"closing day", [] { ledger::ReadClosingDay(); }},
+      {"month file", [] { ledger::OpenOrCreateMonthFile(2007, 1, ledger::MonthKind::Expense); }},
+      {"month read-only", [] { ledger::OpenMonthFile(2007, 1, ledger::MonthKind::Expense, OpenMode::ReadOnly); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.run();
+      ADD_FAILURE() << "the link was followed";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.ErrorNumber(), ELOOP);
+      const std::string message = e.what();
+      EXPECT_NE(message.find("シンボリックリンク"), std::string::npos) << message;
+    }
+  }
+  EXPECT_EQ(ReadFile(outside), secret);
+  ::unlink(outside.c_str());
+}
+
+TEST_F(FaultTest, TheDataFolderItselfMayBeALink) {
+  ASSERT_EQ(::mkdir("real", 0700), 0);
+  ASSERT_EQ(::symlink("real", "linked"), 0);
+  ASSERT_EQ(::chdir("linked"), 0);
+  EXPECT_EQ(ledger::ReadClosingDay(), 31);
+  ledger::WriteDataRecord(ledger::files::Memos, ledger::MemoTable{});
+  ASSERT_EQ(::chdir(".."), 0);
+  EXPECT_TRUE(Exists("real/Kconst.Dat"));
+  EXPECT_TRUE(Exists("real/HbSch.Dat"));
+}
+
+// ---- permissions and read-only folders ----
+
+TEST_F(FaultTest, ThePasswordFileIsOwnerOnly) {
+  const mode_t previous = ::umask(022);
+  ledger::OpenOrCreateDataFile(ledger::files::Password, OpenMode::ReadOnly).Close();
+  struct stat st;
+  ASSERT_EQ(::stat("MyHbId.Dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // One an older version left readable by all is tightened when opened.
+  ASSERT_EQ(::chmod("MyHbId.Dat", 0644), 0);
+  ledger::OpenDataFile(ledger::files::Password, OpenMode::ReadOnly).Close();
+  ASSERT_EQ(::stat("MyHbId.Dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Other data files keep the usual mode.
+  ledger::OpenOrCreateDataFile(ledger::files::Memos).Close();
+  ASSERT_EQ(::stat("HbSch.Dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ::umask(previous);
+}
+
+TEST_F(FaultTest, AReadOnlyFolderCanBeBrowsedAndAWriteThereIsRefused) {
+  MakeMonth("2008 1.HbP");
+  ledger::OpenOrCreateDataFile(ledger::files::Settings).Close();
+  ledger::OpenOrCreateDataFile(ledger::files::ExpenseMajors).Close();
+  ASSERT_EQ(::chmod("2008 1.HbP", 0444), 0);
+  ASSERT_EQ(::chmod("Kconst.Dat", 0444), 0);
+  ASSERT_EQ(::chmod("BITMP.Dat", 0444), 0);
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  const Bytes before = ReadFile("2008 1.HbP");
+  RunUnprivileged([] {
+    try {
+      EXPECT_EQ(ledger::ReadClosingDay(), 31);
+      ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+      const RecordFile month =
+          ledger::OpenOrCreateMonthFile(2008, 1, ledger::MonthKind::Expense, OpenMode::ReadOnly);
+      EXPECT_EQ(ledger::ReadDay(month, 1).UsedCount(), 0);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "reading a read-only folder failed: " << e.what();
+    }
+    try {
+      const RecordFile month = ledger::OpenMonthFile(2008, 1, ledger::MonthKind::Expense);
+      ADD_FAILURE() << "a read-only file opened for writing";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.ErrorNumber(), EACCES);
+    }
+    try {
+      ledger::WriteDataRecord(ledger::files::Memos, ledger::MemoTable{});
+      ADD_FAILURE() << "a file was made in a read-only folder";
+    } catch (const IoError& e) {
+      EXPECT_NE(std::string(e.what()).find("アクセスが拒否されました"), std::string::npos) << e.what();
+    }
+  });
+  ::chmod(".", 0700);
+  EXPECT_EQ(ReadFile("2008 1.HbP"), before);
+  EXPECT_FALSE(Exists("HbSch.Dat"));
+}
+
+TEST_F(FaultTest, WritingThroughAReadOnlyHandleIsAnAccessError) {
+  MakeMonth("2009 1.HbP");
+  const RecordFile file = RecordFile::Open("2009 1.HbP", DayRecord::kSize, OpenMode::ReadOnly);
+  try {
+    ledger::WriteDay(file, 1, DayRecord{});
+    ADD_FAILURE();
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.ErrorNumber(), EACCES);
+  }
+}
+
+// ---- creating ----
+
+TEST_F(FaultTest, ACreatedFileLeavesNoSecondNameBehind) {
+  ASSERT_TRUE(ledger::CreateFileAtomically("KGuide.Dat", Bytes(10, 1)));
+  EXPECT_FALSE(ledger::CreateFileAtomically("KGuide.Dat", Bytes(10, 2)));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"KGuide.Dat"});
+  struct stat st;
+  ASSERT_EQ(::stat("KGuide.Dat", &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);  // no hidden hard link to the live file
+  EXPECT_EQ(ReadFile("KGuide.Dat"), Bytes(10, 1));
+}
+
+}  // namespace
+}  // namespace ledger_test
