@@ -66,7 +66,7 @@ BENCHMARK(ExpenseEntry)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The record change alone: lock, read, append, write, sync.
 void AppendAndSync(benchmark::State& state) {
   DataFolder folder;
-  ledger::CreateMonthFile("2024 6.HbP", ledger::MonthCreator::Empty, 6);
+  ledger::CreateIncomeMonthFile("2024 6.HbP");  // 31 empty days
   ledger::RecordFile file = ledger::OpenMonthFile(2024, 6, ledger::MonthKind::Expense);
   int entries = 0;
   for (auto _ : state) {

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t year = kYear + static_cast<std::int8_t>(data[1]) % 4;
   const std::int32_t month = static_cast<std::int8_t>(data[2]);
   const std::int32_t day = static_cast<std::int8_t>(data[3]);
-  const MonthCreator creator = static_cast<MonthCreator>(data[4] % 4);
+  const MonthKind creator = static_cast<MonthKind>(data[4] % 3);
   const std::uint8_t flags = data[5];
   const std::int32_t fileMonth = month >= 1 && month <= 12 ? month : 1 + (month & 0x7f) % 12;
 
@@ -129,10 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const MonthKind kind : {MonthKind::Expense, MonthKind::Card}) {
     const std::string name = MonthFileName(year + 1, fileMonth, kind);
     Expecting([&] {
-      const MonthCreator c = kind == MonthKind::Card ? MonthCreator::CardWithDebits : creator;
+      const MonthKind c = kind == MonthKind::Card ? MonthKind::Card : creator;
       const auto days = SeedMonth(c, month);
       for (const DayRecord& d : days) Require(d.UsedCount() >= 0 && d.UsedCount() <= kMaxDayEntries);
-      CreateMonthFile(name, c, month);
+      if (c == MonthKind::Expense) CreateExpenseMonthFile(name, month);
+      else if (c == MonthKind::Card) CreateCardMonthFile(name);
+      else CreateIncomeMonthFile(name);
     });
     if (FileExists(name)) {
       const RecordFile file = RecordFile::Open(name, DayRecord::kSize, OpenMode::ReadOnly);
