@@ -22,7 +22,6 @@ AboutBox::AboutBox(QWidget* owner) : platform::Form(owner) {
   Panel1->SetBevelOuter(platform::Bevel::Lowered);
   Panel1->SetColor(0x00BBFFFF);
   ProgramIcon = new platform::Label(Panel1);
-  ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(40, 40));
   ProgramIcon->SetBounds(14, 14, 40, 40);
   ProductName = new platform::Label(Panel1);
   ProductName->SetCaption(QStringLiteral("Product Name : "));
@@ -62,6 +61,12 @@ void AboutBox::FormCreate() {
   // A missing password file is created here and PasswordSet cleared.
   const PasswordFiles files = ReadPasswordFiles();
   Button3->SetVisible(files.settings.PasswordSet == 0);
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+  if (ProgramIcon->pixmap().isNull())
+    ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(40, 40));
+  platform::Form::showEvent(event);
 }
 
 void AboutBox::Button2Click() {
