@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Start-up of Hbmain (1 and 30 years of month files) against a bare Qt window,
 # on an Xvfb of its own, without a window manager; prints the ratios.
-# Usage: bench/startup_bench.sh BIN-FOLDER [rounds]   (default: 15 rounds)
+# Usage: bench/startup_bench.sh BIN-FOLDER [rounds [OTHER-HBMAIN...]]
+#   rounds: default 15; other Hbmain builds (e.g. before a change) run in the
+#   same rounds, for a comparison.
 # HB_BENCH_DISPLAY=N uses display :N; otherwise Xvfb picks a free one.
 set -euo pipefail
 bin=$(cd "${1:?usage: startup_bench.sh BIN-FOLDER [rounds]}" && pwd)
 rounds=${2:-15}
+shift $(( $# < 2 ? $# : 2 ))
 for program in startup_timer bare_window Hbmain; do
   [ -x "$bin/$program" ] || { echo "startup_bench: $bin/$program is missing" >&2; exit 1; }
 done
@@ -41,4 +44,4 @@ if [ "$ready" != 1 ]; then
   exit 1
 fi
 
-"$bin/startup_timer" --rounds "$rounds" --work "$work" "$bin/bare_window" "$bin/Hbmain"
+"$bin/startup_timer" --rounds "$rounds" --work "$work" "$bin/bare_window" "$bin/Hbmain" "$@"

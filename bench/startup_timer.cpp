@@ -5,7 +5,9 @@
 // slows them alike; the account book is reported as the ratio of its time to
 // the bare window's time of the same round.
 //
-// Usage: startup_timer [--rounds N] [--warmup N] [--work FOLDER] BARE HBMAIN
+// Usage: startup_timer [--rounds N] [--warmup N] [--work FOLDER] BARE HBMAIN...
+// More than one HBMAIN (builds to compare, say before and after a change) run
+// in the same rounds, each on the same two folders.
 // DISPLAY must name a running X server without a window manager (the bench
 // script starts one).  The data folders (1 and 30 years of month files up to
 // this month) are made in FOLDER, a new temporary folder by default.
@@ -195,8 +197,8 @@ int main(int argc, char** argv) {
     else if (arg == "--work" && i + 1 < argc) work = argv[++i];
     else programs.push_back(fs::absolute(arg).string());  // run from the data folders
   }
-  if (programs.size() != 2 || rounds < 1 || warmup < 0)
-    Fail("usage: startup_timer [--rounds N] [--warmup N] [--work FOLDER] BARE HBMAIN");
+  if (programs.size() < 2 || rounds < 1 || warmup < 0)
+    Fail("usage: startup_timer [--rounds N] [--warmup N] [--work FOLDER] BARE HBMAIN...");
 
   const bool madeWork = work.empty();
   if (madeWork) {
@@ -209,11 +211,12 @@ int main(int argc, char** argv) {
   MakeHistoryFolder(oneYear, 1);
   MakeHistoryFolder(thirtyYears, 30);
 
-  std::vector<Program> list = {
-      {"bare Qt window", programs[0], bareFolder, "bare", {}},
-      {"Hbmain, 1 year", programs[1], oneYear, "dozav", {}},
-      {"Hbmain, 30 years", programs[1], thirtyYears, "dozav", {}},
-  };
+  std::vector<Program> list = {{"bare Qt window", programs[0], bareFolder, "bare", {}}};
+  for (std::size_t k = 1; k < programs.size(); ++k) {
+    const std::string name = programs.size() > 2 ? "Hbmain#" + std::to_string(k) : "Hbmain";
+    list.push_back({name + ", 1 year", programs[k], oneYear, "dozav", {}});
+    list.push_back({name + ", 30 years", programs[k], thirtyYears, "dozav", {}});
+  }
 
   Display* display = XOpenDisplay(nullptr);
   if (!display) Fail("cannot open the X display (DISPLAY)");
@@ -234,6 +237,8 @@ int main(int argc, char** argv) {
   XCloseDisplay(display);
 
   std::printf("Start to main window mapped, %d interleaved rounds (after %d warm-up rounds)\n", rounds, warmup);
+  if (programs.size() > 2)
+    for (std::size_t k = 1; k < programs.size(); ++k) std::printf("  Hbmain#%zu: %s\n", k, programs[k].c_str());
   std::printf("  %-18s %10s %21s\n", "", "median ms", "min - max ms");
   for (const Program& p : list)
     std::printf("  %-18s %10.1f %10.1f - %8.1f\n", p.label.c_str(), Quantile(p.milliseconds, 0.5),
