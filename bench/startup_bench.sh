@@ -22,6 +22,10 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -n "${HB_BENCH_DISPLAY:-}" ]; then
+  if [ -e "/tmp/.X11-unix/X$HB_BENCH_DISPLAY" ]; then
+    echo "startup_bench: display :$HB_BENCH_DISPLAY is in use" >&2
+    exit 1
+  fi
   Xvfb ":$HB_BENCH_DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=$HB_BENCH_DISPLAY
