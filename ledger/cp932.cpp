@@ -4,7 +4,7 @@
 
 #include <array>
 #include <mutex>
-#include <unordered_map>
+#include <cstdint>
 
 #include "ledger/errors.h"
 
@@ -20,8 +20,12 @@ struct Tables {
   // that encodes back to the same code.  Index: single bytes 0..255, double
   // bytes at their 16-bit value.
   std::array<char32_t, 0x10000> decode{};
-  std::unordered_map<char32_t, unsigned> encode;
+  // Code of each character (all of them lie in the basic plane); kNoCode
+  // when the code page has none.
+  std::array<std::uint16_t, 0x10000> encode;
 };
+
+constexpr std::uint16_t kNoCode = 0xFFFF;  // no code ends in 0xFF
 
 char32_t IconvDecodeOne(iconv_t cd, const char* in, size_t inLength) {
   char32_t out[4] = {};
@@ -57,15 +61,22 @@ const Tables& GetTables() {
     }
     iconv_close(cd);
     t->decode[0x5C] = U'\u00A5';
-    // Encoding table: each character to the one code that Windows writes for it.
+    // Encoding table: each character to the one code that Windows writes for
+    // it.  The encoder chooses only for a character that several codes decode
+    // to; a character of one code gets that code.
+    t->encode.fill(kNoCode);
+    std::array<std::uint8_t, 0x10000> codesOf{};
+    for (unsigned code = 0x80; code < 0x10000; ++code)
+      if (const char32_t c = t->decode[code]; c != 0 && c < 0x10000 && codesOf[c] < 2) ++codesOf[c];
     iconv_t ce = iconv_open("CP932", "UTF-32LE");
     if (ce == reinterpret_cast<iconv_t>(-1)) throw Error("code page 932 の変換表が見つかりません");
     for (unsigned code = 0; code < 0x10000; ++code) {
       const char32_t c = t->decode[code];
       if (c == 0 && code != 0) continue;
-      if (t->encode.count(c)) continue;
+      if (c >= 0x10000) continue;  // none does; kept as raw bytes below
+      if (t->encode[c] != kNoCode) continue;
       unsigned canonical = code;
-      if (code >= 0x80 && code != 0x5C) {
+      if (code >= 0x80 && code != 0x5C && codesOf[c] > 1) {
         char32_t in[1] = {c};
         char out[4];
         char* inPtr = reinterpret_cast<char*>(in);
@@ -78,7 +89,7 @@ const Tables& GetTables() {
         canonical = n == 1 ? static_cast<unsigned char>(out[0])
                            : (static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
       }
-      t->encode.emplace(c, canonical);
+      t->encode[c] = static_cast<std::uint16_t>(canonical);
     }
     iconv_close(ce);
     // A duplicate code that encodes to another code does not round-trip: it
@@ -86,8 +97,7 @@ const Tables& GetTables() {
     for (unsigned code = 0x80; code < 0x10000; ++code) {
       const char32_t c = t->decode[code];
       if (c == 0) continue;
-      auto it = t->encode.find(c);
-      if (it == t->encode.end() || it->second != code) t->decode[code] = code > 0xFF ? kAliasBase + code : 0;
+      if (c >= 0x10000 || t->encode[c] != code) t->decode[code] = code > 0xFF ? kAliasBase + code : 0;
     }
     t->encode[U'\\'] = 0x5C;
     tables = t;
@@ -186,10 +196,10 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
       out += static_cast<char>(code & 0xFF);
       continue;
     }
-    auto it = t.encode.find(c);
-    if (it == t.encode.end()) return std::nullopt;
-    if (it->second > 0xFF) out += static_cast<char>(it->second >> 8);
-    out += static_cast<char>(it->second & 0xFF);
+    const unsigned code = c < 0x10000 ? t.encode[c] : kNoCode;
+    if (code == kNoCode) return std::nullopt;
+    if (code > 0xFF) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
   }
   return out;
 }

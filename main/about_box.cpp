@@ -22,7 +22,6 @@ AboutBox::AboutBox(QWidget* owner) : platform::Form(owner) {
   Panel1->SetBevelOuter(platform::Bevel::Lowered);
   Panel1->SetColor(0x00BBFFFF);
   ProgramIcon = new platform::Label(Panel1);
-  ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(40, 40));
   ProgramIcon->SetBounds(14, 14, 40, 40);
   ProductName = new platform::Label(Panel1);
   ProductName->SetCaption(QStringLiteral("Product Name : "));
@@ -71,6 +70,12 @@ bool PasswordStored(const PasswordFiles& files) {
 void AboutBox::FormCreate() {
   // A missing password file is created here and PasswordSet cleared.
   Button3->SetVisible(!PasswordStored(ReadPasswordFiles()));
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+  if (ProgramIcon->pixmap().isNull())
+    ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(40, 40));
+  platform::Form::showEvent(event);
 }
 
 void AboutBox::Button2Click() {

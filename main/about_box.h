@@ -40,6 +40,9 @@ class AboutBox : public platform::Form {
 
  protected:
   void FormCreate() override;
+  // The program icon is drawn when the box is first shown: the box made at
+  // start-up is never shown.
+  void showEvent(QShowEvent* event) override;
 };
 
 using TAboutBox = AboutBox;

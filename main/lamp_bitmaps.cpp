@@ -3,8 +3,10 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QRadialGradient>
+#include <utility>
 
 #include "platform/launcher.h"
 
@@ -25,6 +27,19 @@ QPixmap DrawnLamp(bool lit) {
   return pixmap;
 }
 
+// Read as the bitmap it is named: a plain load first asks every image format
+// plugin whether it reads "bmp", which loads them all.  A file that is some
+// other image under that name still loads.
+QPixmap ReadBitmap(const QString& path) {
+  QImageReader reader(path, "bmp");
+  reader.setAutoDetectImageFormat(false);
+  QImage image = reader.read();
+  if (!image.isNull()) return QPixmap::fromImage(std::move(image));
+  QPixmap other;
+  other.load(path);
+  return other;
+}
+
 }  // namespace
 
 QString FindLampFile(const QString& fileName) {
@@ -37,8 +52,8 @@ QString FindLampFile(const QString& fileName) {
 
 QPixmap LampGlyph(bool lit) {
   const QString path = FindLampFile(lit ? kLampOnFile : kLampOffFile);
-  QPixmap pixmap;
-  if (path.isEmpty() || !pixmap.load(path) || pixmap.isNull()) return DrawnLamp(lit);
+  QPixmap pixmap = path.isEmpty() ? QPixmap() : ReadBitmap(path);
+  if (pixmap.isNull()) return DrawnLamp(lit);
   // As bitmap glyphs do: the colour of the lower-left pixel is transparent.
   const QImage image = pixmap.toImage();
   const QColor corner = image.pixelColor(0, image.height() - 1);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/help.h"
+#include "platform/lazy_icons.h"
 
 namespace platform {
 
@@ -82,6 +83,7 @@ void SetUpJapanese() {
 InitApplication::InitApplication(int& argc, char** argv)
     : app_(std::make_unique<QApplication>(argc, argv)) {
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallLazyStandardIcons();
   SetUpJapanese();
 }
 

@@ -20,7 +20,11 @@ int ComboItems::Count() const { return box_.count(); }
 QString ComboItems::operator[](int index) const { return box_.itemText(index); }
 
 ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent) {
-  setEditable(true);
+  // Editable by its own line edit: setEditable would also build the drop-down
+  // list now, which can wait until the list is first opened.
+  auto* edit = new QLineEdit(this);
+  edit->setPalette(palette());
+  setLineEdit(edit);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setMaxVisibleItems(8);

@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the test suites, the installed
 # programs and desktop entries, the same suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of each fuzz target, and the
-# benchmarks once in an optimised build.
+# benchmarks once in an optimised build (the start-up one on an Xvfb of its own).
 # Usage: scripts/test.sh [fuzz-seconds-per-target]   (default: 20)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,8 +35,9 @@ fi
 echo "== benchmarks, optimised build (build/bench), one short run each"
 cmake -S "$here" -B "$here/build/bench" -DCMAKE_BUILD_TYPE=Release -DHB_TESTS=OFF >/dev/null
 "$here/scripts/check-deps.sh" "$here/build/bench"
-cmake --build "$here/build/bench" -j"$jobs" --target ledger_bench mainwindow_bench
+cmake --build "$here/build/bench" -j"$jobs" --target ledger_bench mainwindow_bench entry_bench startup_timer bare_window Hbmain
 for b in "$here/build/bench/bin/"*_bench; do
   "$b" --benchmark_min_time=0.05
 done
+"$here/bench/startup_bench.sh" "$here/build/bench/bin"
 echo "== all tests passed"

@@ -222,6 +222,11 @@ TEST_F(MainWindowTest, LampBitmapsFromTheCurrentFolderFirstElseDrawn) {
   ASSERT_TRUE(lit.save(hbmain::kLampOnFile, "BMP"));
   EXPECT_EQ(hbmain::FindLampFile(hbmain::kLampOnFile), QDir::current().absoluteFilePath(hbmain::kLampOnFile));
   EXPECT_EQ(hbmain::LampGlyph(true).size(), QSize(16, 16));
+  // Another image format under the bitmap's name still loads.
+  QImage other(12, 12, QImage::Format_RGB32);
+  other.fill(QColor(0, 255, 0));
+  ASSERT_TRUE(other.save(hbmain::kLampOnFile, "PNG"));
+  EXPECT_EQ(hbmain::LampGlyph(true).size(), QSize(12, 12));
   // Damaged bitmaps in the current folder: a drawn lamp stands in, never an error.
   for (const QString& name : {hbmain::kLampOnFile, hbmain::kLampOffFile})
     std::ofstream(name.toStdString(), std::ios::binary) << "BM damaged";

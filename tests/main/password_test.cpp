@@ -314,6 +314,13 @@ TEST_F(PasswordTest, SetUpWritesNothingOnMismatchCancelOrUnusableText) {
   EXPECT_TRUE(box->Button3->Visible());
 }
 
+TEST_F(PasswordTest, VersionBoxShowsTheProgramIconOnceShown) {
+  auto* box = platform::App().CreateForm<hbmain::AboutBox>();
+  box->Show();
+  EXPECT_FALSE(box->ProgramIcon->pixmap().isNull());
+  box->Close();
+}
+
 TEST_F(PasswordTest, HelpButtonOpensTheHelpFileByItsNewName) {
   auto* box = platform::App().CreateForm<hbmain::AboutBox>();
   box->Button2->Click();
