@@ -14,6 +14,7 @@
 #include "main/card_chooser_window.h"
 #include "main/choices.h"
 #include "main/command_icons.h"
+#include "platform/lazy_icons.h"
 #include "main/lamp_bitmaps.h"
 #include "main/memo_lamps.h"
 #include "main/report_launchers.h"
@@ -127,7 +128,9 @@ void MainWindow::BuildControls() {
       {BitBtn4, CommandIcon::Budget},   {BitBtn7, CommandIcon::History},      {BitBtn9, CommandIcon::Savings},
       {BitBtn6, CommandIcon::Card},     {BitBtn14, CommandIcon::YearlyTrend}, {BitBtn15, CommandIcon::Memo},
       {BitBtn16, CommandIcon::Colours}, {BitBtn17, CommandIcon::Help},        {BitBtn18, CommandIcon::Close}};
-  for (const auto& [button, icon] : commandIcons) button->SetGlyph(MakeCommandIcon(icon));
+  // Looked up in the theme or drawn when first painted, after the window is up.
+  for (const auto& [button, icon] : commandIcons)
+    button->SetGlyph(platform::LazyIcon([icon = icon] { return MakeCommandIcon(icon); }));
 
   // Input area.
   Panel4 = MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);

@@ -1,6 +1,7 @@
 #include "platform/lazy_icons.h"
 
 #include <QApplication>
+#include <functional>
 #include <QIconEngine>
 #include <QPointer>
 #include <QProxyStyle>
@@ -11,8 +12,7 @@ namespace {
 
 class LazyIconEngine : public QIconEngine {
  public:
-  LazyIconEngine(QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
-      : style_(style), widget_(widget), which_(which) {}
+  explicit LazyIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -31,22 +31,19 @@ class LazyIconEngine : public QIconEngine {
   }
   QIconEngine* clone() const override { return new LazyIconEngine(*this); }
   QString key() const override { return QStringLiteral("platform.LazyIcon"); }
-  // Asking the style would load the icon; it has one for every standard pixmap.
+  // Asking would load the icon; every maker gives one.
   bool isNull() override { return false; }
 
  private:
   const QIcon& Icon() {
-    if (!loaded_) {
-      loaded_ = true;
-      if (style_) icon_ = style_->standardIcon(which_, nullptr, widget_.data());
+    if (make_) {
+      icon_ = make_();
+      make_ = nullptr;
     }
     return icon_;
   }
 
-  QPointer<QStyle> style_;
-  QPointer<const QWidget> widget_;
-  QStyle::StandardPixmap which_;
-  bool loaded_ = false;
+  std::function<QIcon()> make_;
   QIcon icon_;
 };
 
@@ -57,11 +54,17 @@ class LazyIconStyle : public QProxyStyle {
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     // An option may carry a direction or state that is not kept for later.
     if (option) return QProxyStyle::standardIcon(which, option, widget);
-    return QIcon(new LazyIconEngine(baseStyle(), which, widget));
+    QPointer<QStyle> base(baseStyle());
+    QPointer<const QWidget> owner(widget);
+    return LazyIcon([base, which, owner] {
+      return base ? base->standardIcon(which, nullptr, owner.data()) : QIcon();
+    });
   }
 };
 
 }  // namespace
+
+QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
 
 void InstallLazyStandardIcons() { QApplication::setStyle(new LazyIconStyle(QApplication::style())); }
 

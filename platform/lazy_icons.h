@@ -1,7 +1,13 @@
 // The style's standard icons, read when they are first drawn.
 #pragma once
 
+#include <QIcon>
+#include <functional>
+
 namespace platform {
+
+// An icon made by `make` when it is first drawn or measured.
+QIcon LazyIcon(std::function<QIcon()> make);
 
 // Wraps the application's style so that its standard icons (button glyphs,
 // the calendar's arrows, message box symbols) are looked up in the icon theme
