@@ -90,6 +90,12 @@ const Tables& GetTables() {
       if (it == t->encode.end() || it->second != code) t->decode[code] = code > 0xFF ? kAliasBase + code : 0;
     }
     t->encode[U'\\'] = 0x5C;
+    // Look-alikes that input methods type, written as Windows and glibc's
+    // CP932 converter write them; decoding keeps the code page's own characters.
+    static constexpr std::pair<char32_t, unsigned> kLookAlikes[] = {
+        {U'\u301C', 0x8160}, {U'\u2212', 0x817C}, {U'\u2016', 0x8161}, {U'\u2014', 0x815C},
+        {U'\u00A2', 0x8191}, {U'\u00A3', 0x8192}, {U'\u00AC', 0x81CA}};
+    for (const auto& [c, code] : kLookAlikes) t->encode.emplace(c, code);
     tables = t;
   });
   return *tables;
@@ -169,13 +175,17 @@ std::string ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> FromUtf8(std::string_view utf8) {
+namespace {
+
+// Encodes utf8 into out; false at the first character that cannot be
+// stored, with bad set to it (0 for invalid UTF-8).
+bool Encode(std::string_view utf8, std::string& out, char32_t& bad) {
   const Tables& t = GetTables();
-  std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     char32_t c;
-    if (!NextUtf8(utf8, i, c)) return std::nullopt;
+    bad = 0;
+    if (!NextUtf8(utf8, i, c)) return false;
     if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) {
       out += static_cast<char>(c - kRawByteBase);
       continue;
@@ -187,17 +197,33 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
       continue;
     }
     auto it = t.encode.find(c);
-    if (it == t.encode.end()) return std::nullopt;
+    if (it == t.encode.end()) {
+      bad = c;
+      return false;
+    }
     if (it->second > 0xFF) out += static_cast<char>(it->second >> 8);
     out += static_cast<char>(it->second & 0xFF);
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+  std::string out;
+  char32_t bad;
+  if (!Encode(utf8, out, bad)) return std::nullopt;
   return out;
 }
 
 std::string FromUtf8OrThrow(std::string_view utf8) {
-  auto bytes = FromUtf8(utf8);
-  if (!bytes) throw EncodingError(utf8);
-  return *std::move(bytes);
+  std::string out;
+  char32_t bad;
+  if (Encode(utf8, out, bad)) return out;
+  if (bad == 0) throw EncodingError(utf8);
+  std::string character;
+  AppendUtf8(character, bad);
+  throw EncodingError(utf8, character, bad);
 }
 
 }  // namespace ledger::cp932
