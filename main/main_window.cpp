@@ -126,6 +126,7 @@ void MainWindow::BuildControls() {
   Label7 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 29);
   Edit1 = new platform::Edit(Panel17);
   Edit1->SetBounds(442, 24, 98, 26);
+  Edit1->SetNumberField(true);
   Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   BitBtn8 = new platform::BitBtn(Panel17);
   BitBtn8->SetCaption(QStringLiteral("電卓"));
@@ -149,6 +150,7 @@ void MainWindow::BuildControls() {
   Label8 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 113);
   Edit2 = new platform::Edit(Panel17);
   Edit2->SetBounds(442, 108, 98, 26);
+  Edit2->SetNumberField(true);
   Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Button2 = new platform::Button(Panel17);
   Button2->SetCaption(QStringLiteral("収　入"));

@@ -110,6 +110,17 @@ Edit::Edit(QWidget* parent) : Control<QLineEdit>(parent) {
   connect(this, &QLineEdit::textEdited, this, [this] { Guard(OnChange); });
 }
 
+void Edit::SetNumberField(bool on) {
+  numberField_ = on;
+  setAttribute(Qt::WA_InputMethodEnabled, !on);
+  setInputMethodHints(on ? Qt::ImhDigitsOnly : Qt::ImhNone);
+}
+
+QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled && numberField_) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
 void Edit::keyPressEvent(QKeyEvent* event) {
   if (PreviewKey(this, event)) return;
   if (RunKeyHandler(OnKeyDown, event)) return;

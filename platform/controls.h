@@ -92,12 +92,21 @@ class Edit : public Control<QLineEdit> {
   void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
   void SetPasswordChar(bool masked) { setEchoMode(masked ? Password : Normal); }
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
+  // A number field (amount, day, budget): the input method stays off in
+  // it, so digits arrive half-width.
+  void SetNumberField(bool on);
+
+  using QLineEdit::inputMethodQuery;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   KeyEvent OnKeyDown;
   NotifyEvent OnChange;  // the user changed the text
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool numberField_ = false;
 };
 
 // A push button.  Enter on a focused button presses it exactly once; the

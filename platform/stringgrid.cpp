@@ -1,11 +1,14 @@
 #include "platform/stringgrid.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "platform/guard.h"
 #include "platform/keys.h"
@@ -22,10 +25,30 @@ bool IsPaddedNumber(const QString& text) {
   return number.match(text).hasMatch();
 }
 
+// The cell editor: Enter ends the edit and moves down, Escape drops it; the
+// grid decides, so the key reaches no default button.
+class CellEditor : public QLineEdit {
+ public:
+  CellEditor(QWidget* parent, std::function<bool(QKeyEvent*)> key) : QLineEdit(parent), key_(std::move(key)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (key_(event)) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  std::function<bool(QKeyEvent*)> key_;
+};
+
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent) : Control<QAbstractScrollArea>(parent) {
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
   fixedColor_ = ToQColor(clBtnFace);
   QPalette p = viewport()->palette();
   p.setColor(QPalette::Base, ToQColor(clWindow));
@@ -124,13 +147,14 @@ void StringGrid::SetRow(int row) {
   MoveCurrent(col_, row, false);
 }
 
+// The last row and column stay in view: a grid never scrolls past them.
 void StringGrid::SetTopRow(int row) {
-  topRow_ = std::clamp(row, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  topRow_ = std::clamp(row, fixedRows_, MaxTopRow());
   UpdateScrollBars();
   viewport()->update();
 }
 void StringGrid::SetLeftCol(int col) {
-  leftCol_ = std::clamp(col, fixedCols_, std::max(fixedCols_, colCount_ - 1));
+  leftCol_ = std::clamp(col, fixedCols_, MaxLeftCol());
   UpdateScrollBars();
   viewport()->update();
 }
@@ -189,6 +213,9 @@ void StringGrid::scrollContentsBy(int, int) {
 
 void StringGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A grid sized or shown after scrolling keeps its last row and column in view.
+  topRow_ = std::min(topRow_, MaxTopRow());
+  leftCol_ = std::min(leftCol_, MaxLeftCol());
   UpdateScrollBars();
 }
 
@@ -371,24 +398,63 @@ void StringGrid::StartEdit(const QString* typed) {
   if (rect.isEmpty()) return;
   editCol_ = col_;
   editRow_ = row_;
-  auto* editor = new QLineEdit(viewport());
+  auto* editor = new CellEditor(viewport(), [this](QKeyEvent* event) { return EditorKey(event); });
   editor->setFrame(false);
   editor->setGeometry(rect);
   editor->setText(typed ? *typed : Cells(col_, row_));
   editor_ = editor;
-  connect(editor, &QLineEdit::returnPressed, this, [this] {
-    EndEdit(true);
-    setFocus();
-  });
   connect(editor, &QLineEdit::editingFinished, this, [this] { EndEdit(true); });
   editor->show();
+  // Moving the focus would commit a composition the grid has begun; the
+  // composition goes on in the editor instead.
+  const bool im = testAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   editor->setFocus();
+  setAttribute(Qt::WA_InputMethodEnabled, im);
+}
+
+bool StringGrid::EditorKey(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      EndEdit(true);
+      if (row_ + 1 < rowCount_) MoveCurrent(col_, row_ + 1, true);
+      return true;
+    case Qt::Key_Escape:
+      EndEdit(false);
+      return true;
+    default: return false;
+  }
+}
+
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+  // The first key of a composition opens the editor with it, as a typed key does.
+  if (editing_ && !editor_ && (!event->preeditString().isEmpty() || !event->commitString().isEmpty())) {
+    const QString empty;
+    StartEdit(&empty);
+    if (editor_) {
+      QCoreApplication::sendEvent(editor_, event);
+      return;
+    }
+  }
+  QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant StringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return editing_;
+    case Qt::ImCursorRectangle: return QRect(CellRect(col_, row_).bottomLeft(), QSize(1, 1)).translated(viewport()->pos());
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
 }
 
 void StringGrid::EndEdit(bool commit) {
   if (!editor_) return;
   QPointer<QLineEdit> editor = editor_;
   editor_ = nullptr;
+  editor->disconnect(this);
+  // Back to the grid first: that commits a composition still open in the editor.
+  if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
   if (commit) cells_[static_cast<std::size_t>(editRow_)][static_cast<std::size_t>(editCol_)] = editor->text();
   editor->hide();
   editor->deleteLater();

@@ -70,7 +70,8 @@ class StringGrid : public Control<QAbstractScrollArea> {
   int VisibleColCount() const;
 
   void SetScrollBars(ScrollStyle style);
-  // Cells can be typed into (F2, a double click or typing starts editing).
+  // Cells can be typed into (F2, a double click, typing or the input method
+  // starts editing; Enter in the editor ends it and moves down).
   void SetEditing(bool on) { editing_ = on; }
   void SetColor(TColor colour);
   void SetFontColor(TColor colour);
@@ -95,8 +96,11 @@ class StringGrid : public Control<QAbstractScrollArea> {
   void scrollContentsBy(int dx, int dy) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
+  bool EditorKey(QKeyEvent* event);
   bool HitTest(const QPoint& pos, int& col, int& row) const;
   void MoveCurrent(int col, int row, bool user);
   void ScrollIntoView(int col, int row);

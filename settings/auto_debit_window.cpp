@@ -145,6 +145,7 @@ AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
   Label2 = MakeLabel(this, QStringLiteral("¥"), 490, 278);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(506, 272, 126, 28);
+  Edit1->SetNumberField(true);
   Button1 = MakeButton(this, QStringLiteral("追　加"), 424, 306, 100);
   Button2 = MakeButton(this, QStringLiteral("削　除"), 532, 306, 100);
 
@@ -169,6 +170,7 @@ AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
   Label3 = MakeLabel(this, QStringLiteral("¥"), 520, 574);
   Edit2 = new platform::Edit(this);
   Edit2->SetBounds(536, 568, 96, 28);
+  Edit2->SetNumberField(true);
   Label6 = MakeLabel(this, QStringLiteral("特別支出積立月額："), 8, 612);
   Panel4 = new platform::Panel(this);
   Panel4->SetBounds(150, 604, 168, 28);

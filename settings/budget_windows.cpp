@@ -47,6 +47,7 @@ ClosingDayWindow::ClosingDayWindow(QWidget* owner) : platform::Form(owner) {
   Label1 = MakeLabel(this, QStringLiteral("締め日"), 24, 62);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(84, 56, 60, 28);
+  Edit1->SetNumberField(true);
   Edit1->SetMaxLength(4);
   Label2 = MakeLabel(this, QStringLiteral("日"), 152, 62);
   Label3 = MakeLabel(this, QStringLiteral("（月末締めの場合は設定不要）"), 24, 96);
@@ -97,6 +98,7 @@ BudgetWindow::BudgetWindow(QWidget* owner) : platform::Form(owner) {
   Label18 = MakeLabel(this, QStringLiteral("¥"), 118, 58);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(134, 52, 140, 28);
+  Edit1->SetNumberField(true);
   Button1 = MakeButton(this, QStringLiteral("設定"), 290, 51, 100);
   Button2 = MakeButton(this, QStringLiteral("閉じる"), 406, 51, 100);
 

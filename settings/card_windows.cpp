@@ -237,6 +237,7 @@ CardDebitWindow::CardDebitWindow(QWidget* owner) : platform::Form(owner) {
   Label6 = MakeLabel(this, QStringLiteral("￥"), 132, 388);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(152, 382, 140, 28);
+  Edit1->SetNumberField(true);
 
   Button2 = MakeButton(this, QStringLiteral("追　加"), 324, 430, 100);
   Button3 = MakeButton(this, QStringLiteral("削　除"), 438, 430, 100);

@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -283,6 +285,143 @@ TEST_F(ControlsTest, GridCellsAndScrolling) {
   EXPECT_TRUE(grid->CellRect(0, 26).isEmpty());  // scrolled off to the left
   EXPECT_FALSE(grid->CellRect(4, 26).isEmpty());
   EXPECT_FALSE(grid->CellRect(4, 0).isEmpty());  // the heading row stays
+}
+
+TEST_F(ControlsTest, GridKeepsItsLastColumnAndRowInView) {
+  auto* grid = new platform::StringGrid(form);
+  grid->SetFixedCols(0);
+  grid->SetColCount(8);
+  grid->SetRowCount(31);
+  grid->SetDefaultColWidth(40);
+  grid->SetDefaultRowHeight(20);
+  grid->SetBounds(0, 0, 380, 160);
+  grid->SetLeftCol(4);  // set before the grid has its size
+  grid->SetTopRow(30);
+  ShowAndFocus(grid);
+  // All eight columns fit: no column may scroll away.
+  EXPECT_EQ(grid->LeftCol(), 0);
+  EXPECT_EQ(grid->TopRow() + grid->VisibleRowCount(), 31);
+  grid->SetLeftCol(4);
+  EXPECT_EQ(grid->LeftCol(), 0);
+  EXPECT_FALSE(grid->CellRect(0, grid->TopRow()).isEmpty());
+  grid->SetTopRow(30);
+  EXPECT_FALSE(grid->CellRect(0, 30).isEmpty());
+  EXPECT_EQ(grid->TopRow() + grid->VisibleRowCount(), 31);
+  grid->SetTopRow(5);  // within range: kept
+  EXPECT_EQ(grid->TopRow(), 5);
+
+  // Columns wider than the grid: the last one may become the first visible.
+  auto* wide = new platform::StringGrid(form);
+  wide->SetFixedCols(0);
+  wide->SetColCount(8);
+  wide->SetDefaultColWidth(150);
+  wide->SetBounds(0, 170, 380, 100);
+  wide->show();
+  ProcessEvents();
+  wide->SetLeftCol(4);
+  EXPECT_EQ(wide->LeftCol(), 4);
+  wide->SetLeftCol(7);
+  EXPECT_FALSE(wide->CellRect(7, 1).isEmpty());
+  EXPECT_GE(wide->LeftCol(), 5);
+}
+
+// An editable grid the way the category editors use it, with an OK button.
+struct EditableGrid {
+  platform::StringGrid* grid;
+  platform::Button* ok;
+  int okPresses = 0;
+};
+
+// Keys go where the focus is, as a user's do.
+void TypeKeys(const QString& text) {
+  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+EditableGrid MakeEditableGrid(Form* form) {
+  EditableGrid g{new platform::StringGrid(form), new platform::Button(form)};
+  g.grid->SetColCount(1);
+  g.grid->SetRowCount(6);
+  g.grid->SetFixedCols(0);
+  g.grid->SetColWidths(0, 200);
+  g.grid->SetBounds(0, 0, 240, 180);
+  g.grid->SetEditing(true);
+  g.ok->SetBounds(0, 200, 80, 30);
+  g.ok->SetDefault(true);
+  return g;
+}
+
+TEST_F(ControlsTest, EnterInACellEditorEndsTheEditAndMovesDownWithoutPressingOk) {
+  EditableGrid g = MakeEditableGrid(form);
+  g.ok->OnClick = [&] { ++g.okPresses; };
+  ShowAndFocus(g.grid);
+  TypeKeys(QStringLiteral("Alpha"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TypeKeys(QStringLiteral("Beta"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  TypeKeys(QStringLiteral("Gamma"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(g.okPresses, 0);
+  EXPECT_EQ(g.grid->Cells(0, 1), QStringLiteral("Alpha"));
+  EXPECT_EQ(g.grid->Cells(0, 2), QStringLiteral("Beta"));
+  EXPECT_EQ(g.grid->Cells(0, 3), QStringLiteral("Gamma"));
+  EXPECT_EQ(g.grid->Row(), 4);
+  EXPECT_EQ(QApplication::focusWidget(), g.grid);
+
+  // Escape drops the edit; Enter with no editor open presses OK.
+  TypeKeys(QStringLiteral("Delta"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(g.grid->Cells(0, 4), QString());
+  EXPECT_EQ(g.grid->Row(), 4);
+  QTest::keyClick(g.grid, Qt::Key_Return);
+  EXPECT_EQ(g.okPresses, 1);
+
+  // Enter on the last row ends the edit there.
+  g.grid->SetRow(5);
+  TypeKeys(QStringLiteral("Last"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(g.grid->Cells(0, 5), QStringLiteral("Last"));
+  EXPECT_EQ(g.grid->Row(), 5);
+  EXPECT_EQ(g.okPresses, 1);
+}
+
+TEST_F(ControlsTest, GridCellTakesInputMethodTextFromTheFirstKey) {
+  EditableGrid g = MakeEditableGrid(form);
+  ShowAndFocus(g.grid);
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(g.grid, &query);
+  EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+  EXPECT_TRUE(g.grid->testAttribute(Qt::WA_InputMethodEnabled));
+
+  // The input method sends the first composition to the grid: the editor
+  // opens with it and the rest of the composition goes on there.
+  QInputMethodEvent first(QStringLiteral("k"), {});
+  QCoreApplication::sendEvent(g.grid, &first);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, g.grid);
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+  for (const QString& preedit : {QStringLiteral("こ"), QStringLiteral("こうつうひ")}) {
+    QInputMethodEvent more(preedit, {});
+    QCoreApplication::sendEvent(editor, &more);
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("交通費"));
+  QCoreApplication::sendEvent(editor, &commit);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(g.grid->Cells(0, 1), QStringLiteral("交通費"));
+  EXPECT_EQ(g.grid->Row(), 2);
+
+  // A commit without composition (a direct character) opens it too.
+  QInputMethodEvent direct;
+  direct.setCommitString(QStringLiteral("〜"));
+  QCoreApplication::sendEvent(g.grid, &direct);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(g.grid->Cells(0, 2), QStringLiteral("〜"));
+
+  // A grid that cannot be typed into takes no input method.
+  auto* list = new platform::StringGrid(form);
+  QInputMethodQueryEvent listQuery(Qt::ImEnabled);
+  QCoreApplication::sendEvent(list, &listQuery);
+  EXPECT_FALSE(listQuery.value(Qt::ImEnabled).toBool());
 }
 
 TEST_F(ControlsTest, GridClickMovesTheCurrentCellAndRunsOnClick) {
