@@ -361,6 +361,10 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (editor_ && composing_) {
+    QCoreApplication::sendEvent(editor_, event);
+    return;
+  }
   if (PreviewKey(this, event)) return;
   if (RunKeyHandler(OnKeyDown, event)) return;
   int col = col_, row = row_;
@@ -392,7 +396,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
   if (col != col_ || row != row_) MoveCurrent(col, row, true);
 }
 
-void StringGrid::StartEdit(const QString* typed) {
+void StringGrid::StartEdit(const QString* typed, bool focus) {
   if (editor_) return;
   const QRect rect = CellRect(col_, row_);
   if (rect.isEmpty()) return;
@@ -405,12 +409,7 @@ void StringGrid::StartEdit(const QString* typed) {
   editor_ = editor;
   connect(editor, &QLineEdit::editingFinished, this, [this] { EndEdit(true); });
   editor->show();
-  // Moving the focus would commit a composition the grid has begun; the
-  // composition goes on in the editor instead.
-  const bool im = testAttribute(Qt::WA_InputMethodEnabled);
-  setAttribute(Qt::WA_InputMethodEnabled, false);
-  editor->setFocus();
-  setAttribute(Qt::WA_InputMethodEnabled, im);
+  if (focus) editor->setFocus();
 }
 
 bool StringGrid::EditorKey(QKeyEvent* event) {
@@ -427,13 +426,35 @@ bool StringGrid::EditorKey(QKeyEvent* event) {
   }
 }
 
+// A composition begun in the grid opens the editor with it and stays with
+// the grid until it is committed: moving the focus would end it half-typed.
+// Meanwhile the grid passes the composition and the input method's
+// questions on to the editor.
 void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
-  // The first key of a composition opens the editor with it, as a typed key does.
-  if (editing_ && !editor_ && (!event->preeditString().isEmpty() || !event->commitString().isEmpty())) {
+  const bool commit = !event->commitString().isEmpty();
+  const bool preediting = !event->preeditString().isEmpty();
+  if (editor_ && composing_) {
+    QCoreApplication::sendEvent(editor_, event);
+    if (commit || !preediting) {
+      composing_ = false;
+      if (!commit) {
+        EndEdit(false);  // the composition was cancelled
+      } else if (hasFocus()) {
+        editor_->setFocus();
+      }
+    }
+    return;
+  }
+  if (editing_ && !editor_ && (preediting || commit)) {
     const QString empty;
-    StartEdit(&empty);
+    StartEdit(&empty, false);
     if (editor_) {
       QCoreApplication::sendEvent(editor_, event);
+      if (commit && !preediting) {
+        editor_->setFocus();
+      } else {
+        composing_ = true;
+      }
       return;
     }
   }
@@ -441,6 +462,13 @@ void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QVariant StringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (editor_ && composing_) {
+    QVariant value = editor_->inputMethodQuery(query);
+    const QPoint offset = editor_->mapTo(this, QPoint(0, 0));
+    if (value.typeId() == QMetaType::QRect) return value.toRect().translated(offset);
+    if (value.typeId() == QMetaType::QRectF) return value.toRectF().translated(offset);
+    return value;
+  }
   switch (query) {
     case Qt::ImEnabled: return editing_;
     case Qt::ImCursorRectangle: return QRect(CellRect(col_, row_).bottomLeft(), QSize(1, 1)).translated(viewport()->pos());
@@ -452,6 +480,7 @@ void StringGrid::EndEdit(bool commit) {
   if (!editor_) return;
   QPointer<QLineEdit> editor = editor_;
   editor_ = nullptr;
+  composing_ = false;
   editor->disconnect(this);
   // Back to the grid first: that commits a composition still open in the editor.
   if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);

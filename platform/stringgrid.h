@@ -106,7 +106,7 @@ class StringGrid : public Control<QAbstractScrollArea> {
   void ScrollIntoView(int col, int row);
   void UpdateScrollBars();
   void Resize();
-  void StartEdit(const QString* typed);
+  void StartEdit(const QString* typed, bool focus = true);
   void EndEdit(bool commit);
   int MaxTopRow() const;
   int MaxLeftCol() const;
@@ -121,6 +121,7 @@ class StringGrid : public Control<QAbstractScrollArea> {
   QColor fixedColor_;
   QPointer<QLineEdit> editor_;
   int editCol_ = -1, editRow_ = -1;
+  bool composing_ = false;  // a composition begun in the grid goes on
 };
 
 }  // namespace platform

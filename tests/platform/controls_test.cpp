@@ -392,23 +392,41 @@ TEST_F(ControlsTest, GridCellTakesInputMethodTextFromTheFirstKey) {
   EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
   EXPECT_TRUE(g.grid->testAttribute(Qt::WA_InputMethodEnabled));
 
-  // The input method sends the first composition to the grid: the editor
-  // opens with it and the rest of the composition goes on there.
-  QInputMethodEvent first(QStringLiteral("k"), {});
-  QCoreApplication::sendEvent(g.grid, &first);
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, g.grid);
-  ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
-  for (const QString& preedit : {QStringLiteral("こ"), QStringLiteral("こうつうひ")}) {
+  // The input method sends the composition to the focused grid: the editor
+  // opens with it, and the grid keeps the focus until the composition is
+  // committed (moving it would end the composition half-typed).
+  for (const QString& preedit : {QStringLiteral("k"), QStringLiteral("こ"), QStringLiteral("こうつうひ")}) {
     QInputMethodEvent more(preedit, {});
-    QCoreApplication::sendEvent(editor, &more);
+    QCoreApplication::sendEvent(g.grid, &more);
+    EXPECT_EQ(QApplication::focusWidget(), g.grid);
   }
+  auto* editor = g.grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->isVisible());
+  // The input method places its window at the editor's cursor, inside the cell.
+  QInputMethodQueryEvent where(Qt::ImCursorRectangle);
+  QCoreApplication::sendEvent(g.grid, &where);
+  const QRect cell = g.grid->CellRect(0, 1).translated(g.grid->viewport()->pos());
+  EXPECT_TRUE(cell.adjusted(0, 0, 1, 1).intersects(where.value(Qt::ImCursorRectangle).toRect()))
+      << where.value(Qt::ImCursorRectangle).toRect().x() << "," << where.value(Qt::ImCursorRectangle).toRect().y();
   QInputMethodEvent commit;
   commit.setCommitString(QStringLiteral("交通費"));
-  QCoreApplication::sendEvent(editor, &commit);
+  QCoreApplication::sendEvent(g.grid, &commit);
+  EXPECT_EQ(QApplication::focusWidget(), editor);
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(g.grid->Cells(0, 1), QStringLiteral("交通費"));
   EXPECT_EQ(g.grid->Row(), 2);
+
+  // A composition cancelled before its commit leaves the cell as it was.
+  g.grid->SetCells(0, 2, QStringLiteral("食費"));
+  QInputMethodEvent begun(QStringLiteral("しょ"), {});
+  QCoreApplication::sendEvent(g.grid, &begun);
+  QInputMethodEvent cancelled;
+  QCoreApplication::sendEvent(g.grid, &cancelled);
+  EXPECT_EQ(QApplication::focusWidget(), g.grid);
+  EXPECT_EQ(g.grid->Cells(0, 2), QStringLiteral("食費"));
+  ProcessEvents();
+  EXPECT_FALSE(g.grid->viewport()->findChild<QLineEdit*>());
 
   // A commit without composition (a direct character) opens it too.
   QInputMethodEvent direct;
