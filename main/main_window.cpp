@@ -1,6 +1,7 @@
 #include "main/main_window.h"
 
 #include <QStyle>
+#include <QTimer>
 #include <cerrno>
 #include <string>
 
@@ -788,8 +789,11 @@ void MainWindow::Button6Click() {
 
 void MainWindow::FormShow() {
   if (platform::Form* splash = Windows().splash) {
-    splash->Release();
+    splash->Hide();
     Windows().splash = nullptr;
+    // Released from inside the running event loop: a deferred delete posted
+    // before the loop starts would never be handled.
+    QTimer::singleShot(0, splash, [splash] { splash->Release(); });
   }
   if (FirstShow == 1) {
     FirstShow = 0;

@@ -1,7 +1,9 @@
 // The start-up sequence, the main window's commands, colours and position.
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <set>
 
 #include "ledger/data_files.h"
@@ -73,10 +75,29 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(w.SpinEdit2->Text(), "2024");
   EXPECT_EQ(w.SpinEdit1->Text(), "6");
 
-  // The event loop shows the main window, which releases the splash.
+  // Showing the main window hides the splash at once.
+  const QPointer<platform::Form> shown = splash;
   w.Show();
-  ProcessEvents();
   EXPECT_FALSE(hbmain::Windows().splash);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(StartupTest, TheRunningEventLoopReleasesTheSplashWhenTheMainWindowIsShown) {
+  ASSERT_TRUE(hbmain::StartAccountBook());
+  const QPointer<platform::Form> splash = hbmain::Windows().splash.data();
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->isVisible());
+  bool mainShown = false, splashGone = false;
+  QTimer::singleShot(300, [&] {
+    mainShown = hbmain::Windows().Main()->isVisible();
+    splashGone = splash.isNull();
+    platform::App().Terminate();
+  });
+  QTimer::singleShot(5000, [] { platform::App().Terminate(); });  // never hang
+  platform::App().Run();
+  EXPECT_TRUE(mainShown);
+  EXPECT_TRUE(splashGone);
 }
 
 TEST_F(StartupTest, SundayReminderOnlyOnASundayAndOnlyOnce) {
