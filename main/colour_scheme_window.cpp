@@ -77,6 +77,7 @@ ColourSchemeWindow::ColourSchemeWindow(QWidget* owner) : platform::Form(owner) {
   Button20 = MakeButton(Panel1, QStringLiteral("入力欄"), 132, row(8));
   Button11 = MakeButton(Panel1, QStringLiteral("元に戻す"), 8, 352);
   Button13 = MakeButton(Panel1, QStringLiteral("閉じる"), 132, 352);
+  Button13->SetCancel(true);
 
   // A small main window: title, command row, input area and calendar, the
   // day list, the totals grids and the total panels.

@@ -71,7 +71,6 @@ platform::BitBtn* MakeCommand(QWidget* parent, const QString& caption, const QSt
   button->SetHint(hint);
   button->SetGlyph(parent->style()->standardIcon(icon));
   button->SetBounds(8 + index * 82, 38, 78, 30);
-  button->SetTabStop(false);
   return button;
 }
 

@@ -119,6 +119,7 @@ MemoSetupWindow::MemoSetupWindow(QWidget* owner) : platform::Form(owner) {
   Button2 = new platform::Button(this);
   Button2->SetCaption(QStringLiteral("閉じる"));
   Button2->SetBounds(532, 200, 100, 28);
+  Button2->SetCancel(true);
 
   StringGrid1 = new platform::StringGrid(this);
   StringGrid1->SetColCount(7);

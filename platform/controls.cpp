@@ -141,6 +141,20 @@ Button::Button(QWidget* parent) : Control<QPushButton>(parent) {
   });
 }
 
+void Button::SetCancel(bool on) {
+  if (on == Cancel()) return;
+  if (!on) {
+    delete cancel_;
+    cancel_ = nullptr;
+    return;
+  }
+  cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cancel_->setContext(Qt::WindowShortcut);
+  connect(cancel_, &QShortcut::activated, this, [this] {
+    if (isEnabled() && isVisibleTo(window())) click();
+  });
+}
+
 void Button::keyPressEvent(QKeyEvent* event) {
   if (VirtualKeyCode(*event) == vk::Return) {
     // One press, one action: the platform presses the button and nothing
@@ -181,6 +195,7 @@ void BitBtn::SetKind(BitBtnKind kind) {
       SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
       setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
       SetModalResult(ModalResult::Cancel);
+      SetCancel(true);
       break;
     case BitBtnKind::Close:
       SetCaption(QStringLiteral("閉じる"));

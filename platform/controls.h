@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -118,6 +119,9 @@ class Button : public Control<QPushButton> {
   void SetCaption(const QString& caption) { setText(caption); }
   // The default button is pressed by Enter in a control that is not a button.
   void SetDefault(bool on) { setDefault(on); }
+  // The cancel button is pressed by Escape anywhere in its window.
+  void SetCancel(bool on);
+  bool Cancel() const { return cancel_ != nullptr; }
   // Ends a modal form with result after OnClick.
   void SetModalResult(ModalResult result) { modalResult_ = result; }
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
@@ -132,6 +136,7 @@ class Button : public Control<QPushButton> {
 
  private:
   ModalResult modalResult_ = ModalResult::None;
+  QShortcut* cancel_ = nullptr;
 };
 
 enum class BitBtnKind { Custom, Ok, Cancel, Close };
@@ -144,7 +149,7 @@ class BitBtn : public Button {
   // False (glyph left as it was) when the file does not load.
   bool LoadGlyph(const QString& file);
   // Ok: "OK", check mark, modal result Ok, default; Cancel: "ｷｬﾝｾﾙ", result
-  // Cancel; Close: "閉じる", closes the form.
+  // Cancel, cancel button; Close: "閉じる", closes the form.
   void SetKind(BitBtnKind kind);
 };
 

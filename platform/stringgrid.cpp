@@ -32,6 +32,14 @@ class CellEditor : public QLineEdit {
   CellEditor(QWidget* parent, std::function<bool(QKeyEvent*)> key) : QLineEdit(parent), key_(std::move(key)) {}
 
  protected:
+  bool event(QEvent* event) override {
+    // Escape drops the edit before it can press the window's cancel button.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+    return QLineEdit::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (key_(event)) {
       event->accept();

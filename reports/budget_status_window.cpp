@@ -107,6 +107,7 @@ BudgetStatusWindow::BudgetStatusWindow(QWidget* owner) : platform::Form(owner) {
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kTotalsTop + 40, 100, 30);
+  Button1->SetCancel(true);
   Button1->SetModalResult(platform::ModalResult::Cancel);
 
   Button1->OnClick = [this] { Button1Click(); };

@@ -120,6 +120,7 @@ HistoryChartWindow::HistoryChartWindow(const Design& design, QWidget* owner)
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kBottomTop, 100, 30);
+  Button1->SetCancel(true);
 
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };

@@ -79,6 +79,7 @@ KeySearchWindow::KeySearchWindow(QWidget* owner) : platform::Form(owner) {
   Button1 = new platform::Button(Panel2);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - 108, 50, 100, 30);
+  Button1->SetCancel(true);
 
   Label4 = MakeLabel(Panel2, QStringLiteral("［検索キー設定］"), 8, 94);
   ComboBox1 = new platform::ComboBox(Panel2);

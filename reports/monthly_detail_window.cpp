@@ -69,6 +69,7 @@ MonthlyDetailWindow::MonthlyDetailWindow(QWidget* owner) : platform::Form(owner)
   Button3 = MakeButton(Panel2, QStringLiteral("印  刷"), kClientWidth - 312, 49);
   Button4 = MakeButton(Panel2, QStringLiteral("印刷設定"), kClientWidth - 208, 49);
   Button2 = MakeButton(Panel2, QStringLiteral("閉じる"), kClientWidth - 104, 49);
+  Button2->SetCancel(true);
   Button2->SetModalResult(platform::ModalResult::Cancel);
 
   StringGrid1 = new platform::StringGrid(Panel2);

@@ -75,6 +75,7 @@ SavingsStatusWindow::SavingsStatusWindow(QWidget* owner) : platform::Form(owner)
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kButtonsTop, 100, 30);
+  Button1->SetCancel(true);
 
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };

@@ -180,6 +180,7 @@ AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
   Button4 = MakeButton(this, QStringLiteral("削   除"), 532, 602, 100);
 
   Button3 = MakeButton(this, QStringLiteral("閉じる"), 532, 650, 100);
+  Button3->SetCancel(true);
 
   Monthly = {ComboBox1, ComboBox2, ComboBox3};
   Yearly = {ComboBox4, ComboBox5, ComboBox6};

@@ -53,6 +53,8 @@ ClosingDayWindow::ClosingDayWindow(QWidget* owner) : platform::Form(owner) {
   Label3 = MakeLabel(this, QStringLiteral("（月末締めの場合は設定不要）"), 24, 96);
   Button1 = MakeButton(this, QStringLiteral("ＯＫ"), 60, 134, 96);
   Button2 = MakeButton(this, QStringLiteral("閉じる"), 176, 134, 96);
+  Button1->SetDefault(true);
+  Button2->SetCancel(true);
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
 }
@@ -101,6 +103,7 @@ BudgetWindow::BudgetWindow(QWidget* owner) : platform::Form(owner) {
   Edit1->SetNumberField(true);
   Button1 = MakeButton(this, QStringLiteral("設定"), 290, 51, 100);
   Button2 = MakeButton(this, QStringLiteral("閉じる"), 406, 51, 100);
+  Button2->SetCancel(true);
 
   for (int k = 1; k <= 16; ++k) {
     const int left = 8 + ((k - 1) % 4) * kCellWidth;
@@ -192,6 +195,7 @@ GuidanceWindow::GuidanceWindow(QWidget* owner) : platform::Form(owner) {
   CheckBox17->SetCaption(QStringLiteral("毎週日曜日に表示"));
   Button1 = MakeButton(this, QStringLiteral("設　定"), 80, 380, 100);
   Button2 = MakeButton(this, QStringLiteral("閉じる"), 200, 380, 100);
+  Button2->SetCancel(true);
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
 }

@@ -96,6 +96,7 @@ CardSetupWindow::CardSetupWindow(QWidget* owner) : platform::Form(owner) {
   Button3 = MakeButton(this, QStringLiteral("削       除"), 204, 244, 150);
   Button3->SetHint(QStringLiteral("削除したい箇所をクリックしてから行ってください"));
   Button2 = MakeButton(this, QStringLiteral("閉じる"), 204, 284, 150);
+  Button2->SetCancel(true);
 
   StringGrid1 = new platform::StringGrid(this);
   StringGrid1->SetBounds(8, 330, 300, 6 * 22 + 6);
@@ -242,6 +243,7 @@ CardDebitWindow::CardDebitWindow(QWidget* owner) : platform::Form(owner) {
   Button2 = MakeButton(this, QStringLiteral("追　加"), 324, 430, 100);
   Button3 = MakeButton(this, QStringLiteral("削　除"), 438, 430, 100);
   Button1 = MakeButton(this, QStringLiteral("閉じる"), 552, 430, 100);
+  Button1->SetCancel(true);
 
   Cascade = {ComboBox1, ComboBox2, ComboBox3};
   ComboBox1->OnClick = [this] { ComboBox1Click(); };

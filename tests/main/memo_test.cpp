@@ -1,6 +1,7 @@
 // The memo windows: setting, replacing and deleting memos in "HbSch.Dat",
 // moving the set-up calendar, the display of today's and tomorrow's memo,
 // and the main window's lamps after the set-up closes.
+#include <QTest>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -338,6 +339,26 @@ TEST_F(MemoTest, MemoButtonLightsTheLampWhenTheSetupCloses) {
   EXPECT_TRUE(main->SpeedButton1->Enabled());
   EXPECT_FALSE(main->SpeedButton2->Enabled());
   EXPECT_EQ(ReadMemos().Memo1[0].Text(), Cp("買い物"));
+}
+
+TEST_F(MemoTest, AMemoTypedWithAWaveDashIsStoredAndEscapeClosesTheSetup) {
+  CreateMain();
+  CreateSetup();
+  bool closedByEscape = false;
+  WhenModal([&](platform::Form& form) {
+    setup->Edit1->SetText(QStringLiteral("10時〜12時 会議"));
+    setup->Button1->Click();
+    form.activateWindow();
+    setup->Edit1->setFocus();
+    ProcessEvents();
+    QTest::keyClick(setup->Edit1, Qt::Key_Escape);
+    closedByEscape = !form.isVisible();
+  });
+  main->BitBtn15->Click();
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty());
+  EXPECT_EQ(ReadMemos().Memo1[0].Text(), "10\x8E\x9E\x81\x60" "12\x8E\x9E \x89\xEF\x8B\x63");
+  EXPECT_TRUE(main->SpeedButton1->Enabled());
 }
 
 TEST_F(MemoTest, LampButtonsShowTheDisplayWithoutBlocking) {

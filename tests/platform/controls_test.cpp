@@ -239,6 +239,18 @@ TEST_F(ControlsTest, CalendarDoubleClickRunsOnDblClickOnTheDay) {
   EXPECT_EQ(seen, QDate(2024, 6, 20));
   cal->DoubleClickDay(31);  // June has no 31st: nothing
   EXPECT_EQ(doubles, 1);
+
+  // Only a double click loads a day: Enter in the calendar does not.
+  ShowAndFocus(cal);
+  auto* days = cal->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(days);
+  days->setFocus();
+  for (auto key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(days, key);
+  EXPECT_EQ(doubles, 1);
+  const QRect cell = days->visualRect(days->currentIndex());
+  ASSERT_FALSE(cell.isEmpty());
+  QTest::mouseDClick(days->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(doubles, 2);
 }
 
 // ---- string grid ----

@@ -83,6 +83,10 @@ TEST_F(CategoryEditorTest, NamesTypedWithEnterFillOneRowEachAndEnterAfterwardsSa
   const std::vector<std::string> expected{Sjis("食費"), Sjis("住居"), "Alpha", "Beta", "Gamma", ""};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(saved.Name[k].Text(), expected[k]) << k;
   EXPECT_TRUE(ErrorBoxes().isEmpty());
+  // Escape leaves the editor as "閉じる" does.
+  QTest::keyClick(editor.StringGrid1, Qt::Key_Escape);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(ExpenseFlags(), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(CategoryEditorTest, MinorSaveChangesOnlyTheChosenMiddlesColumn) {
