@@ -294,9 +294,8 @@ void MainWindow::LoadPositionAndColours() {
   TakeSchemeColours();
   Toppnt = ReadConfigInteger(store, kTopValue, kDefaultTop);
   Lftpnt = ReadConfigInteger(store, kLeftValue, kDefaultLeft);
-  // A position saved on a larger screen is brought onto this one.
-  const QPoint at = platform::BringOnScreen(QPoint(Lftpnt, Toppnt), frameGeometry().size());
-  SetLeftTop(at.x(), at.y());
+  // A position saved on a larger screen is brought onto this one, title bar included.
+  platform::PlaceOnScreen(*this, QPoint(Lftpnt, Toppnt));
 }
 
 void MainWindow::TakeSchemeColours() {
