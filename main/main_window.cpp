@@ -756,12 +756,16 @@ void MainWindow::Timer3Timer() {
 void MainWindow::SpeedButton1Click() {
   MemoDisplayMode = 1;
   if (!Windows().memoDisplay) Windows().memoDisplay = platform::App().CreateForm<MemoDisplayWindow>();
+  // An open display changes to the lamp's day; Show only brings it to the front.
+  if (Windows().memoDisplay->isVisible()) Windows().memoDisplay->ShowMemo();
   Windows().memoDisplay->Show();
 }
 
 void MainWindow::SpeedButton2Click() {
   MemoDisplayMode = 2;
   if (!Windows().memoDisplay) Windows().memoDisplay = platform::App().CreateForm<MemoDisplayWindow>();
+  // An open display changes to the lamp's day; Show only brings it to the front.
+  if (Windows().memoDisplay->isVisible()) Windows().memoDisplay->ShowMemo();
   Windows().memoDisplay->Show();
 }
 

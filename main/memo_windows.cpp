@@ -324,7 +324,9 @@ void MemoDisplayWindow::FormCreate() {
   for (platform::Panel* p : {Panel2, Panel3, Panel4, Panel5}) p->SetCaption(QString());
 }
 
-void MemoDisplayWindow::FormShow() {
+void MemoDisplayWindow::FormShow() { ShowMemo(); }
+
+void MemoDisplayWindow::ShowMemo() {
   const MemoTable memos = ReadMemos();
   for (platform::Panel* p : {Panel3, Panel4, Panel5}) p->SetCaption(QString());
   if (memos.UsedCount() <= 0) {

@@ -369,13 +369,20 @@ TEST_F(MemoTest, LampButtonsShowTheDisplayWithoutBlocking) {
   EXPECT_TRUE(d.isVisible());
   EXPECT_FALSE(d.Modal());
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("tomorrow"));
-  // While it is open a second press only brings it to the front.
+  EXPECT_EQ(d.Panel2->Caption(), hbmain::kTomorrowMemoHeading);
+  // A lamp pressed while it is open shows that lamp's day under its heading.
   main->SpeedButton1->Click();
   EXPECT_EQ(main->MemoDisplayMode, 1);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Panel2->Caption(), hbmain::kTodayMemoHeading);
+  EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("today"));
+  main->SpeedButton2->Click();
+  EXPECT_EQ(d.Panel2->Caption(), hbmain::kTomorrowMemoHeading);
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("tomorrow"));
   d.Close();
   main->SpeedButton1->Click();
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("today"));
+  EXPECT_TRUE(dialogs.History().empty());
 }
 
 }  // namespace
