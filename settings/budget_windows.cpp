@@ -134,9 +134,10 @@ void BudgetWindow::ShowBudgets() {
   const auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
   std::int64_t total = 0;
   for (const auto& budget : budgets.Budget) total += ledger::StrToInt(budget.View());
+  // The value the account book will use, not the text as typed.
   for (int k = 0; k < 16; ++k)
-    BudgetPanels[k]->SetCaption(platform::FromCp932(ledger::FormatYenDigits(budgets.Budget[k].View())));
-  Panel36->SetCaption(platform::FromCp932(ledger::FormatYenDigits(std::to_string(total))));
+    BudgetPanels[k]->SetCaption(platform::FromCp932(ledger::FormatYenText(budgets.Budget[k].View())));
+  Panel36->SetCaption(platform::FromCp932(ledger::FormatYen(total)));
 }
 
 void BudgetWindow::FormCreate() {

@@ -122,9 +122,11 @@ TEST_F(BudgetTest, StoresTheTextAsTypedAndShowsItAsMoney) {
   };
   const std::vector<Case> cases{
       {"50000", "¥50,000"},
-      {" 500", "¥ 500"},  // the leading blank passes the conversion and is kept
+      {" 500", "¥500"},  // the leading blank passes the conversion and is kept in the file
       {"-1500", "¥-1,500"},
       {"1234567890", "¥1234,567,890"},
+      {"$80000000", "¥-2147,483,648"},  // what the account book reads from it
+      {"$1F4", "¥500"},
       {"0", "¥0"},
   };
   auto& window = Open();
@@ -132,7 +134,8 @@ TEST_F(BudgetTest, StoresTheTextAsTypedAndShowsItAsMoney) {
     Store(3, c.typed);
     const auto table = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
     EXPECT_EQ(table.Budget[2].Text(), c.typed.toStdString());
-    EXPECT_EQ(window.BudgetPanels[2]->Caption(), platform::FromCp932(ledger::FormatYenDigits(c.typed.toStdString())));
+    EXPECT_EQ(window.BudgetPanels[2]->Caption(), c.shown) << c.typed.toStdString();
+    EXPECT_EQ(window.Panel36->Caption(), c.shown);
     EXPECT_EQ(window.Edit1->Text(), QString());
     EXPECT_EQ(window.SpinEdit1->Text(), QStringLiteral("3"));
   }
