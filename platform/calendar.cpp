@@ -84,6 +84,8 @@ void Calendar::SetColor(TColor colour) {
   QPalette p = palette();
   p.setColor(QPalette::Base, ToQColor(colour));
   p.setColor(QPalette::AlternateBase, ToQColor(colour));
+  // The days of the neighbouring months are painted with Window.
+  p.setColor(QPalette::Window, ToQColor(colour));
   setPalette(p);
 }
 

@@ -24,7 +24,7 @@ class Calendar : public Control<QCalendarWidget> {
   void SetDay(int day);
   // All three at once; DateError when they form no date.
   void SetDate(int year, int month, int day);
-  // Colour of the day cells and of their text.
+  // Colour of the day cells (the neighbouring months' days included) and of their text.
   void SetColor(TColor colour);
   void SetFontColor(TColor colour);
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -24,6 +26,9 @@ QtDialogs& RealDialogs() {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+// Room in a title bar beside the caption: icon, buttons and margins.
+constexpr int kTitleBarButtons = 120;
+
 QString ButtonText(ModalResult button) {
   switch (button) {
     case ModalResult::Ok: return kOkText;
@@ -34,16 +39,6 @@ QString ButtonText(ModalResult button) {
     case ModalResult::None: break;
   }
   return {};
-}
-
-QMessageBox::ButtonRole RoleOf(ModalResult button) {
-  switch (button) {
-    case ModalResult::Ok:
-    case ModalResult::Yes: return QMessageBox::AcceptRole;
-    case ModalResult::No: return QMessageBox::RejectRole;
-    case ModalResult::Cancel: return QMessageBox::RejectRole;
-    default: return QMessageBox::ActionRole;
-  }
 }
 
 // What closing a box without a button means.
@@ -57,7 +52,17 @@ ModalResult RunBox(QMessageBox::Icon icon, const QString& caption, const QString
                    const std::vector<ModalResult>& buttons) {
   QMessageBox box(icon, caption, text, QMessageBox::NoButton, DialogParent());
   std::vector<std::pair<QAbstractButton*, ModalResult>> made;
-  for (ModalResult b : buttons) made.emplace_back(box.addButton(ButtonText(b), RoleOf(b)), b);
+  // One role for all keeps the buttons in the order given (はい, いいえ,
+  // キャンセル, 全て); Enter and Escape are set below.
+  for (ModalResult b : buttons) made.emplace_back(box.addButton(ButtonText(b), QMessageBox::ActionRole), b);
+  // Wide enough for its title: the window manager cuts a longer one.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   const ModalResult escape = EscapeResult(buttons);
   for (auto& [button, result] : made) {
     if (result == escape) box.setEscapeButton(button);

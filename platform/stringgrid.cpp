@@ -351,7 +351,9 @@ void StringGrid::ScrollIntoView(int col, int row) {
 void StringGrid::ClickCell(int col, int row) {
   if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
   // A heading cell moves the current cell along its line only.
+  headingClicked_ = col < fixedCols_ || row < fixedRows_;
   MoveCurrent(col >= fixedCols_ ? col : col_, row >= fixedRows_ ? row : row_, true);
+  headingClicked_ = false;
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {

@@ -79,6 +79,9 @@ class StringGrid : public Control<QAbstractScrollArea> {
 
   // As a user's click on cell (col, row): moves the current cell, runs OnClick.
   void ClickCell(int col, int row);
+  // In OnClick: whether the click hit a heading (fixed) cell rather than a
+  // cell of the list (false for moves with the keys).
+  bool HeadingClicked() const { return headingClicked_; }
   // The rectangle of a visible cell in viewport coordinates (empty if hidden).
   QRect CellRect(int col, int row) const;
 
@@ -121,7 +124,8 @@ class StringGrid : public Control<QAbstractScrollArea> {
   QColor fixedColor_;
   QPointer<QLineEdit> editor_;
   int editCol_ = -1, editRow_ = -1;
-  bool composing_ = false;  // a composition begun in the grid goes on
+  bool composing_ = false;
+  bool headingClicked_ = false;  // a composition begun in the grid goes on
 };
 
 }  // namespace platform

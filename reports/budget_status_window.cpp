@@ -172,6 +172,8 @@ void BudgetStatusWindow::Button1Click() {
 }
 
 void BudgetStatusWindow::StringGrid1Click() {
+  // A heading names the columns: it has no history to show.
+  if (StringGrid1->HeadingClicked()) return;
   SelectedRow = StringGrid1->Row();
   ShowMiddleHistory();
 }

@@ -1,6 +1,7 @@
 // The memo windows: setting, replacing and deleting memos in "HbSch.Dat",
 // moving the set-up calendar, the display of today's and tomorrow's memo,
 // and the main window's lamps after the set-up closes.
+#include <QFontMetrics>
 #include <QTest>
 #include <optional>
 #include <string>
@@ -102,6 +103,22 @@ TEST_F(MemoTest, SetupListsTheFileAndTakesTheMainWindowsDate) {
   EXPECT_EQ(s.Calendar1->Day(), 10);
   EXPECT_EQ(s.Edit1->Text(), QStringLiteral("ゴミ出し"));
   EXPECT_EQ(s.Edit2->Text(), QString());
+}
+
+TEST_F(MemoTest, NumberColumnsOfTheListHoldTheirWidestTexts) {
+  WriteMemos({{2024, 12, 31, "大晦日"}, {2024, 11, 30, "x"}});
+  MemoSetupWindow& s = CreateSetup();
+  const QFontMetrics metrics(s.StringGrid1->font());
+  for (int row : {1, 2})
+    for (int col = 0; col < 4; ++col) {
+      const QString text = s.StringGrid1->Cells(col, row);
+      ASSERT_FALSE(text.isEmpty());
+      // The grid draws text 2 pixels in from the left and 3 from the right.
+      EXPECT_GE(s.StringGrid1->ColWidths(col), metrics.horizontalAdvance(text) + 5) << text.toStdString();
+    }
+  int total = 0;
+  for (int col = 0; col < 7; ++col) total += s.StringGrid1->ColWidths(col) + 1;
+  EXPECT_LE(total, s.StringGrid1->width());  // the memo columns make the room
 }
 
 TEST_F(MemoTest, SettingAddsReplacesInPlaceAndCutsLinesTo30Bytes) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ledger/errors.h"
@@ -39,6 +40,35 @@ class ControlsTest : public WindowTest {
 };
 
 // ---- combo box ----
+
+TEST_F(ControlsTest, DropDownListShowsWholeRowsAndScrollsOnlyWhenTheyDoNotFit) {
+  auto* box = new ComboBox(form);
+  box->SetBounds(10, 10, 132, 26);
+  ShowAndFocus(box);
+  const int textHeight = box->fontMetrics().height();
+  for (int count : {3, 8, 16}) {
+    SCOPED_TRACE(count);
+    box->Items().Clear();
+    // Unused category slots are empty names.
+    for (int i = 0; i < count; ++i) box->Items().Add(i % 2 ? QStringLiteral("食費%1").arg(i) : QString());
+    box->showPopup();
+    ProcessEvents();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    // Below the box, not over it, every shown row whole with room around its text.
+    EXPECT_GE(list->window()->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    EXPECT_GE(first.top(), 0);
+    EXPECT_GE(first.height(), textHeight);
+    const int shown = std::min(count, 8);
+    for (int i = 0; i < shown; ++i) EXPECT_GE(list->visualRect(list->model()->index(i, 0)).height(), textHeight + 4) << i;
+    const QRect last = list->visualRect(list->model()->index(shown - 1, 0));
+    EXPECT_LE(last.bottom(), list->viewport()->height());
+    EXPECT_EQ(list->verticalScrollBar()->isVisible(), count > 8);
+    box->hidePopup();
+    ProcessEvents();
+  }
+}
 
 TEST_F(ControlsTest, ComboBoxRefillKeepsTextAndFiresNothing) {
   auto* box = new ComboBox(form);
@@ -224,6 +254,18 @@ TEST_F(ControlsTest, CalendarNeverChangesMonthByItself) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(week3).center());
   EXPECT_EQ(cal->Date(), QDate(2024, 6, 12));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, CalendarPaintsTheNeighbouringMonthsDaysInItsOwnColour) {
+  auto* cal = new platform::Calendar(form);  // June 2024: starts on a Saturday
+  cal->SetColor(0x00E0FFFF);
+  form->SetColor(0x0000FF00);
+  auto* view = cal->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(view);
+  const QColor own = platform::ToQColor(0x00E0FFFF);
+  // Row 0 holds the day names; row 1 begins with 26 May, row 6 ends with 6 July.
+  for (const QModelIndex& cell : {view->model()->index(1, 0), view->model()->index(1, 6), view->model()->index(6, 6)})
+    EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), own) << cell.row() << "," << cell.column();
 }
 
 TEST_F(ControlsTest, CalendarDoubleClickRunsOnDblClickOnTheDay) {

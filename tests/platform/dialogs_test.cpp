@@ -1,3 +1,11 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
@@ -62,6 +70,70 @@ TEST_F(DialogsTest, ColourDialogWorksOnStoredColourValues) {
   EXPECT_EQ(dialogs.History()[0].kind, DialogKind::Colour);
   dialogs.AnswerColor(std::nullopt);
   EXPECT_EQ(ExecuteColorDialog(clWhite), std::nullopt);
+}
+
+// The real box, looked at while it is open and answered by a click or a key.
+struct OpenBox {
+  QStringList buttonsLeftToRight;
+  int width = 0;
+};
+
+OpenBox WhileOpen(const std::function<void(QMessageBox&)>& answer) {
+  OpenBox seen;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    for (QAbstractButton* b : buttons) seen.buttonsLeftToRight << b->text();
+    seen.width = box->width();
+    answer(*box);
+  });
+  return seen;
+}
+
+TEST_F(DialogsTest, RealBoxesKeepTheButtonOrderAndAnswerTheirKeys) {
+  QtDialogs real;
+  auto clickText = [](const QString& text) {
+    return [text](QMessageBox& box) {
+      for (QAbstractButton* b : box.buttons())
+        if (b->text() == text) b->click();
+    };
+  };
+  struct Case {
+    DialogButtons buttons;
+    std::function<void(QMessageBox&)> answer;
+    QStringList order;
+    ModalResult result;
+  };
+  const Case cases[] = {
+      {DialogButtons::YesNoCancelAll, clickText(kAllText), {kYesText, kNoText, kCancelText, kAllText}, ModalResult::All},
+      {DialogButtons::YesNoCancelAll, clickText(kNoText), {kYesText, kNoText, kCancelText, kAllText}, ModalResult::No},
+      {DialogButtons::YesNoCancelAll, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+       {kYesText, kNoText, kCancelText, kAllText}, ModalResult::Cancel},
+      {DialogButtons::YesNoCancelAll, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+       {kYesText, kNoText, kCancelText, kAllText}, ModalResult::Yes},
+      {DialogButtons::OkCancel, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, {kOkText, kCancelText},
+       ModalResult::Cancel},
+      {DialogButtons::Ok, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, {kOkText}, ModalResult::Ok},
+  };
+  for (const Case& c : cases) {
+    OpenBox seen = WhileOpen(c.answer);
+    const ModalResult result = real.MessageDlg(DialogKind::Confirmation, QStringLiteral("確認"), QStringLiteral("x"), c.buttons);
+    EXPECT_EQ(seen.buttonsLeftToRight, c.order);
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST_F(DialogsTest, RealBoxIsWideEnoughForItsTitle) {
+  QtDialogs real;
+  const QString title = QStringLiteral("たるべるdozav　Ver ３．６　家計簿のとても長い題名");
+  OpenBox seen = WhileOpen([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  real.MessageDlg(DialogKind::Information, title, QStringLiteral("短い"), DialogButtons::Ok);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GT(seen.width, QFontMetrics(bold).horizontalAdvance(title));
 }
 
 TEST_F(DialogsTest, ButtonCaptionsAreJapanese) {
