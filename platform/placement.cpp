@@ -28,7 +28,11 @@ int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 
 // frame is known.
 class FrameCheck : public QObject {
  public:
-  explicit FrameCheck(QWidget& window) : QObject(&window), window_(&window) { window.installEventFilter(this); }
+  explicit FrameCheck(QWidget& window) : QObject(&window), window_(&window) {
+    setObjectName(Name());
+    window.installEventFilter(this);
+  }
+  static QString Name() { return QStringLiteral("platform-frame-check"); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_ && event->type() == QEvent::Show && window_->windowHandle()) {
@@ -104,7 +108,7 @@ QMargins FrameMargins(const QWidget& window) {
 void PlaceOnScreen(QWidget& window, QPoint topLeft) {
   const QSize frame = window.size().grownBy(FrameMargins(window));
   window.move(BringOnScreen(topLeft, frame));
-  if (!window.isVisible() && !window.findChild<FrameCheck*>(QString(), Qt::FindDirectChildrenOnly))
+  if (!window.isVisible() && !window.findChild<QObject*>(FrameCheck::Name(), Qt::FindDirectChildrenOnly))
     new FrameCheck(window);
 }
 

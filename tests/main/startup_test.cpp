@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <climits>
 #include <set>
+#include <utility>
 
 #include "ledger/data_files.h"
 #include "ledger/text.h"
@@ -172,13 +174,18 @@ TEST_F(StartupTest, ColoursAndPositionFromTheSettingsStore) {
 }
 
 TEST_F(StartupTest, SavedPositionOffTheScreenIsBroughtOntoIt) {
-  platform::RegIniFile store;
-  store.WriteInteger(platform::kConfigSection, "Toppnt", -5000);
-  store.WriteInteger(platform::kConfigSection, "Lftpnt", 90000);
-  hbmain::MainWindow& w = CreateMain();
-  w.Show();
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft())) << w.Left() << "," << w.Top();
+  // Far off, and at the integer limits (no overflow on the way).
+  for (auto [top, left] : {std::pair{-5000, 90000}, std::pair{INT_MAX, INT_MAX}, std::pair{INT_MIN, INT_MAX},
+                           std::pair{INT_MAX - 10, INT_MIN}}) {
+    platform::App().Reset();
+    platform::RegIniFile store;
+    store.WriteInteger(platform::kConfigSection, "Toppnt", top);
+    store.WriteInteger(platform::kConfigSection, "Lftpnt", left);
+    hbmain::MainWindow& w = CreateMain();
+    w.Show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft())) << w.Left() << "," << w.Top();
+  }
 }
 
 TEST_F(StartupTest, HelpButtonShowsAFreshVersionBox) {

@@ -78,9 +78,8 @@ struct OpenBox {
   int width = 0;
 };
 
-OpenBox WhileOpen(const std::function<void(QMessageBox&)>& answer) {
-  OpenBox seen;
-  QTimer::singleShot(0, [&] {
+void WhileOpen(OpenBox& seen, std::function<void(QMessageBox&)> answer) {
+  QTimer::singleShot(0, [&seen, answer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     QList<QAbstractButton*> buttons = box->buttons();
@@ -90,7 +89,6 @@ OpenBox WhileOpen(const std::function<void(QMessageBox&)>& answer) {
     seen.width = box->width();
     answer(*box);
   });
-  return seen;
 }
 
 TEST_F(DialogsTest, RealBoxesKeepTheButtonOrderAndAnswerTheirKeys) {
@@ -119,7 +117,8 @@ TEST_F(DialogsTest, RealBoxesKeepTheButtonOrderAndAnswerTheirKeys) {
       {DialogButtons::Ok, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, {kOkText}, ModalResult::Ok},
   };
   for (const Case& c : cases) {
-    OpenBox seen = WhileOpen(c.answer);
+    OpenBox seen;
+    WhileOpen(seen, c.answer);
     const ModalResult result = real.MessageDlg(DialogKind::Confirmation, QStringLiteral("確認"), QStringLiteral("x"), c.buttons);
     EXPECT_EQ(seen.buttonsLeftToRight, c.order);
     EXPECT_EQ(result, c.result);
@@ -129,7 +128,8 @@ TEST_F(DialogsTest, RealBoxesKeepTheButtonOrderAndAnswerTheirKeys) {
 TEST_F(DialogsTest, RealBoxIsWideEnoughForItsTitle) {
   QtDialogs real;
   const QString title = QStringLiteral("たるべるdozav　Ver ３．６　家計簿のとても長い題名");
-  OpenBox seen = WhileOpen([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  OpenBox seen;
+  WhileOpen(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
   real.MessageDlg(DialogKind::Information, title, QStringLiteral("短い"), DialogButtons::Ok);
   QFont bold = QApplication::font();
   bold.setBold(true);

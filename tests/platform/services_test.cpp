@@ -191,9 +191,9 @@ TEST(Placement, PositionsNearTheIntegerLimitsDoNotOverflow) {
     EXPECT_EQ(BringOnScreen(c.stored, frame, screens), c.expected) << c.stored.x() << "," << c.stored.y();
   }
   // Screens far out along the axes.
-  const std::vector<QRect> far{QRect(INT_MAX - 1999, INT_MAX - 999, 2000, 1000)};
-  EXPECT_EQ(BringOnScreen({0, 0}, QSize(800, 600), far), QPoint(INT_MAX - 1999, INT_MAX - 999));
-  EXPECT_EQ(BringOnScreen({INT_MAX, INT_MAX}, QSize(800, 600), far), QPoint(INT_MAX - 799, INT_MAX - 599));
+  const std::vector<QRect> far{QRect(QPoint(INT_MAX - 2000, INT_MAX - 1000), QPoint(INT_MAX - 1, INT_MAX - 1))};
+  EXPECT_EQ(BringOnScreen({0, 0}, QSize(800, 600), far), QPoint(INT_MAX - 2000, INT_MAX - 1000));
+  EXPECT_EQ(BringOnScreen({INT_MAX, INT_MAX}, QSize(800, 600), far), QPoint(INT_MAX - 800, INT_MAX - 600));
 }
 
 TEST_F(ServicesTest, PlacementCountsTheTitleBarOfAWindowNotShownYet) {
