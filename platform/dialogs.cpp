@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -111,6 +112,9 @@ std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                   const QString& initial) {
   return CurrentDialogs().InputQuery(caption, prompt, initial, false);
 }
+std::optional<QString> NumberQuery(const QString& caption, const QString& prompt, const QString& initial) {
+  return CurrentDialogs().NumberQuery(caption, prompt, initial);
+}
 std::optional<QString> PasswordQuery(const QString& caption, const QString& prompt,
                                      const QString& initial) {
   return CurrentDialogs().InputQuery(caption, prompt, initial, true);
@@ -142,8 +146,29 @@ ModalResult QtDialogs::MessageDlg(DialogKind kind, const QString& caption, const
   return RunBox(icon, caption, text, ButtonsOf(buttons));
 }
 
-std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
-                                             const QString& initial, bool masked) {
+namespace {
+
+// Answers the input method that a field takes no composition.
+class InputMethodOff : public QObject {
+ public:
+  explicit InputMethodOff(QWidget* field) : QObject(field), field_(field) { field->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != field_ || event->type() != QEvent::InputMethodQuery) return false;
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    if (!(query->queries() & Qt::ImEnabled)) return false;
+    field_->removeEventFilter(this);
+    QCoreApplication::sendEvent(field_, query);  // the other answers as the field gives them
+    field_->installEventFilter(this);
+    query->setValue(Qt::ImEnabled, false);
+    return true;
+  }
+
+ private:
+  QWidget* field_;
+};
+
+std::optional<QString> RunInput(const QString& caption, const QString& prompt, const QString& initial, bool masked,
+                                bool number) {
   QInputDialog dialog(DialogParent());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(caption);
@@ -152,8 +177,27 @@ std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QStri
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   dialog.setOkButtonText(kOkText);
   dialog.setCancelButtonText(kCancelText);
+  if (number) {
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+      field->setAttribute(Qt::WA_InputMethodEnabled, false);
+      field->setInputMethodHints(Qt::ImhDigitsOnly);
+      new InputMethodOff(field);
+    }
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                             const QString& initial, bool masked) {
+  return RunInput(caption, prompt, initial, masked, false);
+}
+
+std::optional<QString> QtDialogs::NumberQuery(const QString& caption, const QString& prompt,
+                                              const QString& initial) {
+  return RunInput(caption, prompt, initial, false, true);
 }
 
 std::optional<QColor> QtDialogs::ColorDialog(const QColor& initial) {

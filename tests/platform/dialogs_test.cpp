@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodQueryEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +136,34 @@ TEST_F(DialogsTest, RealBoxIsWideEnoughForItsTitle) {
   QFont bold = QApplication::font();
   bold.setBold(true);
   EXPECT_GT(seen.width, QFontMetrics(bold).horizontalAdvance(title));
+}
+
+TEST_F(DialogsTest, NumberQueryTakesNoInputMethodAndTextQueriesDo) {
+  QtDialogs real;
+  for (bool number : {true, false}) {
+    std::optional<bool> inputMethod;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      auto* field = dialog->findChild<QLineEdit*>();
+      if (!field) return;
+      field->setFocus();
+      QInputMethodQueryEvent query(Qt::ImEnabled);
+      QCoreApplication::sendEvent(field, &query);
+      inputMethod = query.value(Qt::ImEnabled).toBool();
+      field->setText(QStringLiteral("1500"));
+      QTest::keyClick(field, Qt::Key_Return);
+    });
+    const auto typed = number ? real.NumberQuery(QStringLiteral("金額の修正"), QStringLiteral("食費"), QStringLiteral("100"))
+                              : real.InputQuery(QStringLiteral("金額の修正"), QStringLiteral("食費"), QString(), false);
+    ASSERT_TRUE(inputMethod.has_value());
+    EXPECT_EQ(*inputMethod, !number);
+    EXPECT_EQ(typed, std::optional<QString>(QStringLiteral("1500")));
+  }
+  // Scripted dialogs answer it as an input query.
+  dialogs.AnswerInput(QStringLiteral("7"));
+  EXPECT_EQ(NumberQuery(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("1")), std::optional<QString>("7"));
+  EXPECT_EQ(dialogs.History().back().kind, DialogKind::InputQuery);
 }
 
 TEST_F(DialogsTest, ButtonCaptionsAreJapanese) {
