@@ -8,8 +8,8 @@
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
 #include "ledger/month_files.h"
-#include "main/app_windows.h"
 #include "main/about_box.h"
+#include "main/app_windows.h"
 #include "main/budget_pace.h"
 #include "main/card_chooser_window.h"
 #include "main/choices.h"
@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
+#include "platform/make_controls.h"
 #include "platform/placement.h"
 #include "platform/text.h"
 
@@ -41,28 +42,6 @@ const char* const kDayListHeadings[kDayListColumns] = {"支出大項目", "支�
 
 QString Money(std::int64_t amount) { return FromCp932(ledger::MoneyCell(amount)); }
 QString Yen(std::int64_t amount) { return FromCp932(ledger::FormatYen(amount)); }
-
-platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h,
-                           bool bold = false) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetCaption(caption);
-  panel->SetBounds(x, y, w, h);
-  if (bold) panel->SetBold(true);
-  return panel;
-}
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(x, y);
-  return label;
-}
-
-platform::ComboBox* MakeCombo(QWidget* parent, int x, int y, int w) {
-  auto* box = new platform::ComboBox(parent);
-  box->SetBounds(x, y, w, 26);
-  return box;
-}
 
 platform::BitBtn* MakeCommand(QWidget* parent, const QString& caption, const QString& hint, int index,
                               QStyle::StandardPixmap icon) {
@@ -98,7 +77,8 @@ MainWindow::MainWindow(QWidget* owner) : platform::Form(owner) {
 
 void MainWindow::BuildControls() {
   // Title and command row.
-  Panel21 = MakePanel(this, QStringLiteral(" たるべる節約　家計簿   Ver ３．６"), 0, 0, kClientWidth, 32, true);
+  Panel21 =
+      platform::MakePanel(this, QStringLiteral(" たるべる節約　家計簿   Ver ３．６"), 0, 0, kClientWidth, 32, true);
   Panel21->SetAlignment(platform::Alignment::Left);
   Panel21->SetFontSize(14);
   BitBtn1 = MakeCommand(this, QStringLiteral("設定"), QStringLiteral("初期値の設定"), 0, QStyle::SP_FileDialogDetailedView);
@@ -115,15 +95,15 @@ void MainWindow::BuildControls() {
   BitBtn18 = MakeCommand(this, QStringLiteral("閉じる"), QString(), 11, QStyle::SP_DialogCloseButton);
 
   // Input area.
-  Panel4 = MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);
-  Panel17 = MakePanel(this, QString(), 8, 100, 548, 168);
-  Label1 = MakeLabel(Panel17, QStringLiteral("支出大項目"), 10, 6);
-  Label2 = MakeLabel(Panel17, QStringLiteral("支出中項目"), 148, 6);
-  Label3 = MakeLabel(Panel17, QStringLiteral("支出小項目"), 286, 6);
-  ComboBox1 = MakeCombo(Panel17, 8, 24, 132);
-  ComboBox2 = MakeCombo(Panel17, 146, 24, 132);
-  ComboBox3 = MakeCombo(Panel17, 284, 24, 132);
-  Label7 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 29);
+  Panel4 = platform::MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);
+  Panel17 = platform::MakePanel(this, QString(), 8, 100, 548, 168);
+  Label1 = platform::MakeLabel(Panel17, QStringLiteral("支出大項目"), 10, 6);
+  Label2 = platform::MakeLabel(Panel17, QStringLiteral("支出中項目"), 148, 6);
+  Label3 = platform::MakeLabel(Panel17, QStringLiteral("支出小項目"), 286, 6);
+  ComboBox1 = platform::MakeCombo(Panel17, 8, 24, 132, 26);
+  ComboBox2 = platform::MakeCombo(Panel17, 146, 24, 132, 26);
+  ComboBox3 = platform::MakeCombo(Panel17, 284, 24, 132, 26);
+  Label7 = platform::MakeLabel(Panel17, QStringLiteral("￥"), 424, 29);
   Edit1 = new platform::Edit(Panel17);
   Edit1->SetBounds(442, 24, 98, 26);
   Edit1->SetNumberField(true);
@@ -141,13 +121,13 @@ void MainWindow::BuildControls() {
   Button1->SetHint(QStringLiteral("現金払い"));
   Button1->SetBounds(456, 56, 84, 28);
 
-  Label4 = MakeLabel(Panel17, QStringLiteral("収入大項目"), 10, 90);
-  Label5 = MakeLabel(Panel17, QStringLiteral("収入中項目"), 148, 90);
-  Label6 = MakeLabel(Panel17, QStringLiteral("収入小項目"), 286, 90);
-  ComboBox4 = MakeCombo(Panel17, 8, 108, 132);
-  ComboBox5 = MakeCombo(Panel17, 146, 108, 132);
-  ComboBox6 = MakeCombo(Panel17, 284, 108, 132);
-  Label8 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 113);
+  Label4 = platform::MakeLabel(Panel17, QStringLiteral("収入大項目"), 10, 90);
+  Label5 = platform::MakeLabel(Panel17, QStringLiteral("収入中項目"), 148, 90);
+  Label6 = platform::MakeLabel(Panel17, QStringLiteral("収入小項目"), 286, 90);
+  ComboBox4 = platform::MakeCombo(Panel17, 8, 108, 132, 26);
+  ComboBox5 = platform::MakeCombo(Panel17, 146, 108, 132, 26);
+  ComboBox6 = platform::MakeCombo(Panel17, 284, 108, 132, 26);
+  Label8 = platform::MakeLabel(Panel17, QStringLiteral("￥"), 424, 113);
   Edit2 = new platform::Edit(Panel17);
   Edit2->SetBounds(442, 108, 98, 26);
   Edit2->SetNumberField(true);
@@ -157,26 +137,26 @@ void MainWindow::BuildControls() {
   Button2->SetBounds(456, 138, 84, 26);
 
   // Calendar, year and month, lamps.
-  Panel2 = MakePanel(this, QStringLiteral("対　象　月　日"), 564, 76, 428, 24, true);
+  Panel2 = platform::MakePanel(this, QStringLiteral("対　象　月　日"), 564, 76, 428, 24, true);
   Calendar1 = new platform::Calendar(this);
   Calendar1->SetBounds(564, 102, 292, 196);
   Calendar1->SetHint(QStringLiteral("ダブルクリックで日付変更"));
   SpinEdit2 = new platform::SpinEdit(this);
   SpinEdit2->SetRange(1996, 2500);
   SpinEdit2->SetBounds(864, 104, 84, 28);
-  Panel6 = MakePanel(this, QStringLiteral("年"), 952, 104, 40, 28);
+  Panel6 = platform::MakePanel(this, QStringLiteral("年"), 952, 104, 40, 28);
   SpinEdit1 = new platform::SpinEdit(this);
   SpinEdit1->SetRange(1, 12);
   SpinEdit1->SetBounds(864, 138, 84, 28);
-  Panel3 = MakePanel(this, QStringLiteral("月"), 952, 138, 40, 28);
+  Panel3 = platform::MakePanel(this, QStringLiteral("月"), 952, 138, 40, 28);
   Button6 = new platform::Button(this);
   Button6->SetCaption(QStringLiteral("自動引落確認"));
   Button6->SetHint(QStringLiteral("当月度自動引き落とし明細"));
   Button6->SetBounds(864, 174, 128, 30);
-  Panel19 = MakePanel(this, QStringLiteral("今日の予定"), 864, 214, 92, 30);
+  Panel19 = platform::MakePanel(this, QStringLiteral("今日の予定"), 864, 214, 92, 30);
   SpeedButton1 = new platform::SpeedButton(this);
   SpeedButton1->SetBounds(960, 214, 32, 30);
-  Panel20 = MakePanel(this, QStringLiteral("明日の予定"), 864, 250, 92, 30);
+  Panel20 = platform::MakePanel(this, QStringLiteral("明日の予定"), 864, 250, 92, 30);
   SpeedButton2 = new platform::SpeedButton(this);
   SpeedButton2->SetBounds(960, 250, 32, 30);
   for (platform::SpeedButton* lamp : {SpeedButton1, SpeedButton2}) {
@@ -185,7 +165,7 @@ void MainWindow::BuildControls() {
   }
 
   // Day list.
-  Panel5 = MakePanel(this, QStringLiteral("本 日 入 出 費 詳 細"), 8, 306, 720, 26, true);
+  Panel5 = platform::MakePanel(this, QStringLiteral("本 日 入 出 費 詳 細"), 8, 306, 720, 26, true);
   Button3 = new platform::Button(this);
   Button3->SetCaption(QStringLiteral("該当項目削除"));
   Button3->SetHint(QStringLiteral("クリック指定後、項目を削除"));
@@ -207,24 +187,25 @@ void MainWindow::BuildControls() {
   StringGrid2->SetHint(QStringLiteral("項目クリックして削除／修正が可能"));
 
   // Totals.
-  Panel1 = MakePanel(this, QStringLiteral("合   計   欄  （上段：当月度、下段：先月度）"), 8, 482, 984, 24, true);
-  Panel7 = MakePanel(this, QStringLiteral("支出"), 8, 508, 52, 3 * (kDayListRowHeight + 1) + 24);
+  Panel1 =
+      platform::MakePanel(this, QStringLiteral("合   計   欄  （上段：当月度、下段：先月度）"), 8, 482, 984, 24, true);
+  Panel7 = platform::MakePanel(this, QStringLiteral("支出"), 8, 508, 52, 3 * (kDayListRowHeight + 1) + 24);
   StringGrid1 = MakeTotalsGrid(this, 62, 508);
   StringGrid1->SetHint(QStringLiteral("項目クリックで当月予算を表示"));
-  Panel8 = MakePanel(this, QStringLiteral("収入"), 8, 603, 52, 3 * (kDayListRowHeight + 1) + 24);
+  Panel8 = platform::MakePanel(this, QStringLiteral("収入"), 8, 603, 52, 3 * (kDayListRowHeight + 1) + 24);
   StringGrid3 = MakeTotalsGrid(this, 62, 603);
 
   // The four total panels.
   const int py = 702;
   const int ph = 28;
-  Panel15 = MakePanel(this, QStringLiteral("本日支出合計"), 8, py, 112, ph);
-  Panel16 = MakePanel(this, QString(), 120, py, 128, ph);
-  Panel9 = MakePanel(this, QStringLiteral("当月度支出合計"), 254, py, 112, ph);
-  Panel10 = MakePanel(this, QString(), 366, py, 128, ph);
-  Panel11 = MakePanel(this, QStringLiteral("当月度収入合計"), 500, py, 112, ph);
-  Panel12 = MakePanel(this, QString(), 612, py, 128, ph);
-  Panel13 = MakePanel(this, QStringLiteral("当月度残高"), 746, py, 112, ph);
-  Panel14 = MakePanel(this, QString(), 858, py, 134, ph);
+  Panel15 = platform::MakePanel(this, QStringLiteral("本日支出合計"), 8, py, 112, ph);
+  Panel16 = platform::MakePanel(this, QString(), 120, py, 128, ph);
+  Panel9 = platform::MakePanel(this, QStringLiteral("当月度支出合計"), 254, py, 112, ph);
+  Panel10 = platform::MakePanel(this, QString(), 366, py, 128, ph);
+  Panel11 = platform::MakePanel(this, QStringLiteral("当月度収入合計"), 500, py, 112, ph);
+  Panel12 = platform::MakePanel(this, QString(), 612, py, 128, ph);
+  Panel13 = platform::MakePanel(this, QStringLiteral("当月度残高"), 746, py, 112, ph);
+  Panel14 = platform::MakePanel(this, QString(), 858, py, 134, ph);
   for (platform::Panel* value : {Panel16, Panel10, Panel12, Panel14}) {
     value->SetAlignment(platform::Alignment::Right);
     value->SetBevelOuter(platform::Bevel::Lowered);

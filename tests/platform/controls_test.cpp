@@ -9,6 +9,7 @@
 #include "platform/calendar.h"
 #include "platform/combobox.h"
 #include "platform/form.h"
+#include "platform/make_controls.h"
 #include "platform/spinedit.h"
 #include "platform/stringgrid.h"
 #include "tests/support/window_test.h"
@@ -38,6 +39,35 @@ class ControlsTest : public WindowTest {
   }
   Form* form = nullptr;
 };
+
+// ---- controls made in one call ----
+
+TEST_F(ControlsTest, ControlsMadeInOneCallTakeTheirPlaceAndLook) {
+  platform::Label* plain = platform::MakeLabel(form, QStringLiteral("予算合計："), 12, 20);
+  platform::Label* bold = platform::MakeLabel(form, QStringLiteral("予算合計："), 12, 50, true);
+  EXPECT_EQ(plain->pos(), QPoint(12, 20));
+  EXPECT_TRUE(bold->font().bold());
+  // A bold label is sized for its bold caption, so nothing is clipped.
+  EXPECT_GE(bold->width(), QFontMetrics(bold->font()).horizontalAdvance(bold->Caption()));
+  EXPECT_GE(plain->width(), QFontMetrics(plain->font()).horizontalAdvance(plain->Caption()));
+
+  platform::Panel* title = platform::MakeTitlePanel(form, QStringLiteral("締め日設定"), 8, 8, 314, 34);
+  EXPECT_EQ(title->geometry(), QRect(8, 8, 314, 34));
+  EXPECT_TRUE(title->font().bold());
+  EXPECT_EQ(title->font().pointSize(), 12);
+  EXPECT_EQ(title->Caption(), QStringLiteral("締め日設定"));
+  platform::Panel* heading = platform::MakePanel(form, QStringLiteral("毎 月"), 8, 40, 300, 26, true);
+  EXPECT_EQ(heading->geometry(), QRect(8, 40, 300, 26));
+  EXPECT_TRUE(heading->font().bold());
+  EXPECT_FALSE(platform::MakePanel(form, QString(), 0, 0, 10, 10)->font().bold());
+
+  platform::Button* button = platform::MakeButton(form, QStringLiteral("閉じる"), 176, 134, 96, 30);
+  EXPECT_EQ(button->geometry(), QRect(176, 134, 96, 30));
+  EXPECT_EQ(button->Caption(), QStringLiteral("閉じる"));
+  platform::ComboBox* box = platform::MakeCombo(form, 8, 24, 132, 26);
+  EXPECT_EQ(box->geometry(), QRect(8, 24, 132, 26));
+  EXPECT_EQ(box->Text(), QString());
+}
 
 // ---- combo box ----
 
