@@ -100,6 +100,13 @@ const Tables& GetTables() {
       if (c >= 0x10000 || t->encode[c] != code) t->decode[code] = code > 0xFF ? kAliasBase + code : 0;
     }
     t->encode[U'\\'] = 0x5C;
+    // Look-alikes that input methods type, written as Windows and glibc's
+    // CP932 converter write them; decoding keeps the code page's own characters.
+    static constexpr std::pair<char32_t, unsigned> kLookAlikes[] = {
+        {U'\u301C', 0x8160}, {U'\u2212', 0x817C}, {U'\u2016', 0x8161}, {U'\u2014', 0x815C},
+        {U'\u00A2', 0x8191}, {U'\u00A3', 0x8192}, {U'\u00AC', 0x81CA}};
+    for (const auto& [c, code] : kLookAlikes)
+      if (t->encode[c] == kNoCode) t->encode[c] = static_cast<std::uint16_t>(code);
     tables = t;
   });
   return *tables;
@@ -179,13 +186,17 @@ std::string ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> FromUtf8(std::string_view utf8) {
+namespace {
+
+// Encodes utf8 into out; false at the first character that cannot be
+// stored, with bad set to it (0 for invalid UTF-8).
+bool Encode(std::string_view utf8, std::string& out, char32_t& bad) {
   const Tables& t = GetTables();
-  std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     char32_t c;
-    if (!NextUtf8(utf8, i, c)) return std::nullopt;
+    bad = 0;
+    if (!NextUtf8(utf8, i, c)) return false;
     if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) {
       out += static_cast<char>(c - kRawByteBase);
       continue;
@@ -197,17 +208,33 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
       continue;
     }
     const unsigned code = c < 0x10000 ? t.encode[c] : kNoCode;
-    if (code == kNoCode) return std::nullopt;
+    if (code == kNoCode) {
+      bad = c;
+      return false;
+    }
     if (code > 0xFF) out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+  std::string out;
+  char32_t bad;
+  if (!Encode(utf8, out, bad)) return std::nullopt;
   return out;
 }
 
 std::string FromUtf8OrThrow(std::string_view utf8) {
-  auto bytes = FromUtf8(utf8);
-  if (!bytes) throw EncodingError(utf8);
-  return *std::move(bytes);
+  std::string out;
+  char32_t bad;
+  if (Encode(utf8, out, bad)) return out;
+  if (bad == 0) throw EncodingError(utf8);
+  std::string character;
+  AppendUtf8(character, bad);
+  throw EncodingError(utf8, character, bad);
 }
 
 }  // namespace ledger::cp932

@@ -59,4 +59,16 @@ DateError::DateError(int year, int month, int day)
 EncodingError::EncodingError(std::string_view textUtf8)
     : Error("「" + std::string(textUtf8) + "」には家計簿で使えない文字が含まれています") {}
 
+namespace {
+std::string CodePointText(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+}  // namespace
+
+EncodingError::EncodingError(std::string_view textUtf8, std::string_view characterUtf8, char32_t codePoint)
+    : Error("「" + std::string(textUtf8) + "」には家計簿で使えない文字「" + std::string(characterUtf8) + "」(" +
+            CodePointText(codePoint) + ") が含まれています") {}
+
 }  // namespace ledger

@@ -51,6 +51,8 @@ class DateError : public Error {
 class EncodingError : public Error {
  public:
   explicit EncodingError(std::string_view textUtf8);
+  // Names the first character that cannot be stored.
+  EncodingError(std::string_view textUtf8, std::string_view characterUtf8, char32_t codePoint);
 };
 
 }  // namespace ledger

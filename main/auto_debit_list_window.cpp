@@ -66,6 +66,7 @@ AutoDebitConfirmWindow::AutoDebitConfirmWindow(QWidget* owner) : platform::Form(
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(440, 352, 100, 32);
+  Button1->SetCancel(true);
   Button1->OnClick = [this] { Button1Click(); };
 }
 

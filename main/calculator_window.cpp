@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "ledger/errors.h"
@@ -59,9 +58,10 @@ QString CalcFixedText(double value) {
   if (value == 0) return QStringLiteral("0.00");
   // The 15 significant digits the display holds, rounded there half away
   // from zero, so 2.675 shows 2.68 as on a pocket calculator.
+  // to_chars, not printf: the user's locale may have another decimal point.
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-  const std::string s(buffer);
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string s(buffer, written.ptr);
   const std::size_t e = s.find('e');
   const std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 15 digits
   const int exponent = std::stoi(s.substr(e + 1));

@@ -2,6 +2,7 @@
 
 #include "main/app_windows.h"
 #include "platform/dialogs.h"
+#include "platform/make_controls.h"
 #include "platform/settings_store.h"
 
 namespace hbmain {
@@ -9,20 +10,6 @@ namespace hbmain {
 namespace {
 
 constexpr int kPreviewFontSize = 8;
-
-platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetCaption(caption);
-  panel->SetBounds(x, y, w, h);
-  return panel;
-}
-
-platform::Button* MakeButton(QWidget* parent, const QString& caption, int x, int y) {
-  auto* button = new platform::Button(parent);
-  button->SetCaption(caption);
-  button->SetBounds(x, y, 120, 26);
-  return button;
-}
 
 void Paint(platform::Panel* panel, TColor colour, TColor fontColour) {
   panel->SetColor(colour);
@@ -49,58 +36,59 @@ ColourSchemeWindow::ColourSchemeWindow(QWidget* owner) : platform::Form(owner) {
   SetBorderStyle(platform::BorderStyle::Single);
   SetPosition(platform::FormPosition::ScreenCenter);
   SetClientSize(540, 392);
-  Panel1 = MakePanel(this, QString(), 0, 0, 540, 392);
-  Panel2 = MakePanel(Panel1, QStringLiteral("表示色の変更"), 8, 8, 524, 30);
+  Panel1 = platform::MakePanel(this, QString(), 0, 0, 540, 392);
+  Panel2 = platform::MakePanel(Panel1, QStringLiteral("表示色の変更"), 8, 8, 524, 30);
   Panel2->SetBold(true);
 
-  Panel20 = MakePanel(Panel1, QStringLiteral("背景色"), 8, 46, 120, 22);
-  Panel21 = MakePanel(Panel1, QStringLiteral("フォント"), 132, 46, 120, 22);
+  Panel20 = platform::MakePanel(Panel1, QStringLiteral("背景色"), 8, 46, 120, 22);
+  Panel21 = platform::MakePanel(Panel1, QStringLiteral("フォント"), 132, 46, 120, 22);
   auto row = [](int i) { return 72 + i * 30; };
-  Button1 = MakeButton(Panel1, QStringLiteral("背　景"), 8, row(0));
-  Button2 = MakeButton(Panel1, QStringLiteral("固定文字"), 132, row(0));
-  Button3 = MakeButton(Panel1, QStringLiteral("見出し"), 8, row(1));
-  Button4 = MakeButton(Panel1, QStringLiteral("見出し"), 132, row(1));
-  Button5 = MakeButton(Panel1, QStringLiteral("副見出し"), 8, row(2));
-  Button6 = MakeButton(Panel1, QStringLiteral("副見出し"), 132, row(2));
-  Button7 = MakeButton(Panel1, QStringLiteral("支出"), 8, row(3));
-  Button8 = MakeButton(Panel1, QStringLiteral("支出"), 132, row(3));
-  Button9 = MakeButton(Panel1, QStringLiteral("収入"), 8, row(4));
-  Button10 = MakeButton(Panel1, QStringLiteral("収入"), 132, row(4));
-  Button12 = MakeButton(Panel1, QStringLiteral("Calendar"), 8, row(5));
-  Button14 = MakeButton(Panel1, QStringLiteral("Calendar"), 132, row(5));
-  Button15 = MakeButton(Panel1, QStringLiteral("表"), 8, row(6));
-  Button16 = MakeButton(Panel1, QStringLiteral("表"), 132, row(6));
-  Button17 = MakeButton(Panel1, QStringLiteral("表見出し"), 8, row(7));
-  Button18 = MakeButton(Panel1, QStringLiteral("表見出し"), 132, row(7));
+  Button1 = platform::MakeButton(Panel1, QStringLiteral("背　景"), 8, row(0), 120, 26);
+  Button2 = platform::MakeButton(Panel1, QStringLiteral("固定文字"), 132, row(0), 120, 26);
+  Button3 = platform::MakeButton(Panel1, QStringLiteral("見出し"), 8, row(1), 120, 26);
+  Button4 = platform::MakeButton(Panel1, QStringLiteral("見出し"), 132, row(1), 120, 26);
+  Button5 = platform::MakeButton(Panel1, QStringLiteral("副見出し"), 8, row(2), 120, 26);
+  Button6 = platform::MakeButton(Panel1, QStringLiteral("副見出し"), 132, row(2), 120, 26);
+  Button7 = platform::MakeButton(Panel1, QStringLiteral("支出"), 8, row(3), 120, 26);
+  Button8 = platform::MakeButton(Panel1, QStringLiteral("支出"), 132, row(3), 120, 26);
+  Button9 = platform::MakeButton(Panel1, QStringLiteral("収入"), 8, row(4), 120, 26);
+  Button10 = platform::MakeButton(Panel1, QStringLiteral("収入"), 132, row(4), 120, 26);
+  Button12 = platform::MakeButton(Panel1, QStringLiteral("Calendar"), 8, row(5), 120, 26);
+  Button14 = platform::MakeButton(Panel1, QStringLiteral("Calendar"), 132, row(5), 120, 26);
+  Button15 = platform::MakeButton(Panel1, QStringLiteral("表"), 8, row(6), 120, 26);
+  Button16 = platform::MakeButton(Panel1, QStringLiteral("表"), 132, row(6), 120, 26);
+  Button17 = platform::MakeButton(Panel1, QStringLiteral("表見出し"), 8, row(7), 120, 26);
+  Button18 = platform::MakeButton(Panel1, QStringLiteral("表見出し"), 132, row(7), 120, 26);
   Button18->SetEnabled(false);
-  Button19 = MakeButton(Panel1, QStringLiteral("入力欄"), 8, row(8));
-  Button20 = MakeButton(Panel1, QStringLiteral("入力欄"), 132, row(8));
-  Button11 = MakeButton(Panel1, QStringLiteral("元に戻す"), 8, 352);
-  Button13 = MakeButton(Panel1, QStringLiteral("閉じる"), 132, 352);
+  Button19 = platform::MakeButton(Panel1, QStringLiteral("入力欄"), 8, row(8), 120, 26);
+  Button20 = platform::MakeButton(Panel1, QStringLiteral("入力欄"), 132, row(8), 120, 26);
+  Button11 = platform::MakeButton(Panel1, QStringLiteral("元に戻す"), 8, 352, 120, 26);
+  Button13 = platform::MakeButton(Panel1, QStringLiteral("閉じる"), 132, 352, 120, 26);
+  Button13->SetCancel(true);
 
   // A small main window: title, command row, input area and calendar, the
   // day list, the totals grids and the total panels.
-  Panel3 = MakePanel(Panel1, QString(), 264, 46, 268, 334);
+  Panel3 = platform::MakePanel(Panel1, QString(), 264, 46, 268, 334);
   Panel3->SetBevelOuter(platform::Bevel::Lowered);
-  Panel4 = MakePanel(Panel3, QStringLiteral("見  出  し"), 4, 4, 260, 22);
-  Panel16 = MakePanel(Panel3, QString(), 4, 30, 128, 16);
-  Panel17 = MakePanel(Panel3, QString(), 136, 30, 128, 16);
-  Panel5 = MakePanel(Panel3, QStringLiteral("副見出し"), 4, 50, 156, 16);
-  Panel9 = MakePanel(Panel3, QStringLiteral("入力欄"), 4, 66, 156, 62);
-  Panel6 = MakePanel(Panel3, QStringLiteral("副見出し"), 164, 50, 100, 16);
-  Panel15 = MakePanel(Panel3, QStringLiteral("Calendar"), 164, 66, 100, 62);
-  Panel8 = MakePanel(Panel3, QStringLiteral("副見出し"), 4, 132, 260, 16);
-  Panel22 = MakePanel(Panel3, QString(), 4, 148, 260, 8);
-  Panel7 = MakePanel(Panel3, QStringLiteral("表"), 4, 156, 260, 44);
-  Panel14 = MakePanel(Panel3, QStringLiteral("副見出し"), 4, 204, 260, 16);
-  Panel10 = MakePanel(Panel3, QStringLiteral("支出"), 4, 222, 44, 38);
-  Panel23 = MakePanel(Panel3, QString(), 50, 222, 214, 8);
-  Panel12 = MakePanel(Panel3, QStringLiteral("表"), 50, 230, 214, 30);
-  Panel11 = MakePanel(Panel3, QStringLiteral("収入"), 4, 264, 44, 38);
-  Panel24 = MakePanel(Panel3, QString(), 50, 264, 214, 8);
-  Panel13 = MakePanel(Panel3, QStringLiteral("表"), 50, 272, 214, 30);
-  Panel18 = MakePanel(Panel3, QStringLiteral("支出"), 4, 306, 128, 24);
-  Panel19 = MakePanel(Panel3, QStringLiteral("収入"), 136, 306, 128, 24);
+  Panel4 = platform::MakePanel(Panel3, QStringLiteral("見  出  し"), 4, 4, 260, 22);
+  Panel16 = platform::MakePanel(Panel3, QString(), 4, 30, 128, 16);
+  Panel17 = platform::MakePanel(Panel3, QString(), 136, 30, 128, 16);
+  Panel5 = platform::MakePanel(Panel3, QStringLiteral("副見出し"), 4, 50, 156, 16);
+  Panel9 = platform::MakePanel(Panel3, QStringLiteral("入力欄"), 4, 66, 156, 62);
+  Panel6 = platform::MakePanel(Panel3, QStringLiteral("副見出し"), 164, 50, 100, 16);
+  Panel15 = platform::MakePanel(Panel3, QStringLiteral("Calendar"), 164, 66, 100, 62);
+  Panel8 = platform::MakePanel(Panel3, QStringLiteral("副見出し"), 4, 132, 260, 16);
+  Panel22 = platform::MakePanel(Panel3, QString(), 4, 148, 260, 8);
+  Panel7 = platform::MakePanel(Panel3, QStringLiteral("表"), 4, 156, 260, 44);
+  Panel14 = platform::MakePanel(Panel3, QStringLiteral("副見出し"), 4, 204, 260, 16);
+  Panel10 = platform::MakePanel(Panel3, QStringLiteral("支出"), 4, 222, 44, 38);
+  Panel23 = platform::MakePanel(Panel3, QString(), 50, 222, 214, 8);
+  Panel12 = platform::MakePanel(Panel3, QStringLiteral("表"), 50, 230, 214, 30);
+  Panel11 = platform::MakePanel(Panel3, QStringLiteral("収入"), 4, 264, 44, 38);
+  Panel24 = platform::MakePanel(Panel3, QString(), 50, 264, 214, 8);
+  Panel13 = platform::MakePanel(Panel3, QStringLiteral("表"), 50, 272, 214, 30);
+  Panel18 = platform::MakePanel(Panel3, QStringLiteral("支出"), 4, 306, 128, 24);
+  Panel19 = platform::MakePanel(Panel3, QStringLiteral("収入"), 136, 306, 128, 24);
   for (platform::Panel* p : {Panel4, Panel5, Panel6, Panel8, Panel14, Panel7, Panel12, Panel13, Panel9, Panel10,
                              Panel18, Panel11, Panel19, Panel15})
     p->SetFontSize(kPreviewFontSize);

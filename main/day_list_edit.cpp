@@ -69,7 +69,7 @@ void RemoveDayEntry(ledger::DayRecord& record, int r) {
 // The new amount, asked at most twice; nullopt when cancelled or typed wrong twice.
 std::optional<std::int32_t> AskAmount(const QString& prompt, std::int32_t current) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto text = platform::InputQuery(kCorrectCaption, prompt, QString::number(current));
+    const auto text = platform::NumberQuery(kCorrectCaption, prompt, QString::number(current));
     if (!text) return std::nullopt;
     if (const auto amount = platform::TryStrToInt(*text)) return amount;
     ShowMessage(kDigitsOnlyText);

@@ -1,6 +1,6 @@
 #include "main/main_window.h"
 
-#include <QStyle>
+#include <QTimer>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -8,8 +8,8 @@
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
 #include "ledger/month_files.h"
-#include "main/app_windows.h"
 #include "main/about_box.h"
+#include "main/app_windows.h"
 #include "main/budget_pace.h"
 #include "main/card_chooser_window.h"
 #include "main/choices.h"
@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
+#include "platform/make_controls.h"
 #include "platform/placement.h"
 #include "platform/text.h"
 
@@ -44,36 +45,15 @@ const char* const kDayListHeadings[kDayListColumns] = {"支出大項目", "支�
 QString Money(std::int64_t amount) { return FromCp932(ledger::MoneyCell(amount)); }
 QString Yen(std::int64_t amount) { return FromCp932(ledger::FormatYen(amount)); }
 
-platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h,
-                           bool bold = false) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetCaption(caption);
-  panel->SetBounds(x, y, w, h);
-  if (bold) panel->SetBold(true);
-  return panel;
-}
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(x, y);
-  return label;
-}
-
-platform::ComboBox* MakeCombo(QWidget* parent, int x, int y, int w) {
-  auto* box = new platform::ComboBox(parent);
-  box->SetBounds(x, y, w, 26);
-  return box;
-}
-
+// The style's pictures say nothing of these commands: the desktop theme's
+// icon where it has one, else our own, looked up or drawn when first painted.
 platform::BitBtn* MakeCommand(QWidget* parent, const QString& caption, const QString& hint, int index,
-                              QStyle::StandardPixmap icon) {
+                              CommandIcon icon) {
   auto* button = new platform::BitBtn(parent);
   button->SetCaption(caption);
   button->SetHint(hint);
-  button->SetGlyph(parent->style()->standardIcon(icon));
+  button->SetGlyph(platform::LazyIcon([icon] { return MakeCommandIcon(icon); }));
   button->SetBounds(8 + index * 82, 38, 78, 30);
-  button->SetTabStop(false);
   return button;
 }
 
@@ -106,44 +86,36 @@ MainWindow::MainWindow(QWidget* owner) : platform::Form(owner) {
 
 void MainWindow::BuildControls() {
   // Title and command row.
-  Panel21 = MakePanel(this, QStringLiteral(" たるべる節約　家計簿   Ver ３．６"), 0, 0, kClientWidth, 32, true);
+  Panel21 =
+      platform::MakePanel(this, QStringLiteral(" たるべる節約　家計簿   Ver ３．６"), 0, 0, kClientWidth, 32, true);
   Panel21->SetAlignment(platform::Alignment::Left);
   Panel21->SetFontSize(14);
-  BitBtn1 = MakeCommand(this, QStringLiteral("設定"), QStringLiteral("初期値の設定"), 0, QStyle::SP_FileDialogDetailedView);
-  BitBtn2 = MakeCommand(this, QStringLiteral("詳細"), QStringLiteral("家計の詳細状況"), 1, QStyle::SP_FileDialogContentsView);
-  BitBtn3 = MakeCommand(this, QStringLiteral("検索"), QStringLiteral("キーワード検索"), 2, QStyle::SP_FileDialogStart);
-  BitBtn4 = MakeCommand(this, QStringLiteral("予算"), QStringLiteral("予算消費状況"), 3, QStyle::SP_FileDialogInfoView);
-  BitBtn7 = MakeCommand(this, QStringLiteral("履歴"), QStringLiteral("過去３ヶ月を比較"), 4, QStyle::SP_FileDialogBack);
-  BitBtn9 = MakeCommand(this, QStringLiteral("節約"), QStringLiteral("月予算の節約状況"), 5, QStyle::SP_DialogSaveButton);
-  BitBtn6 = MakeCommand(this, QStringLiteral("ｶｰﾄﾞ"), QStringLiteral("クレジットカードの利用状況"), 6, QStyle::SP_DriveFDIcon);
-  BitBtn14 = MakeCommand(this, QStringLiteral("年間"), QStringLiteral("大項目毎の支出推移"), 7, QStyle::SP_FileDialogListView);
-  BitBtn15 = MakeCommand(this, QStringLiteral("メモ"), QStringLiteral("簡易メモ"), 8, QStyle::SP_FileIcon);
-  BitBtn16 = MakeCommand(this, QStringLiteral("色替"), QStringLiteral("表示色の変更"), 9, QStyle::SP_DesktopIcon);
-  BitBtn17 = MakeCommand(this, QStringLiteral("ﾍﾙﾌﾟ"), QStringLiteral("ヘルプ"), 10, QStyle::SP_DialogHelpButton);
-  BitBtn18 = MakeCommand(this, QStringLiteral("閉じる"), QString(), 11, QStyle::SP_DialogCloseButton);
-  // The style's pictures say nothing of these commands: the desktop theme's
-  // icons where it has them, else our own.
-  const std::pair<platform::BitBtn*, CommandIcon> commandIcons[] = {
-      {BitBtn1, CommandIcon::Settings}, {BitBtn2, CommandIcon::Details},      {BitBtn3, CommandIcon::Search},
-      {BitBtn4, CommandIcon::Budget},   {BitBtn7, CommandIcon::History},      {BitBtn9, CommandIcon::Savings},
-      {BitBtn6, CommandIcon::Card},     {BitBtn14, CommandIcon::YearlyTrend}, {BitBtn15, CommandIcon::Memo},
-      {BitBtn16, CommandIcon::Colours}, {BitBtn17, CommandIcon::Help},        {BitBtn18, CommandIcon::Close}};
-  // Looked up in the theme or drawn when first painted, after the window is up.
-  for (const auto& [button, icon] : commandIcons)
-    button->SetGlyph(platform::LazyIcon([icon = icon] { return MakeCommandIcon(icon); }));
+  BitBtn1 = MakeCommand(this, QStringLiteral("設定"), QStringLiteral("初期値の設定"), 0, CommandIcon::Settings);
+  BitBtn2 = MakeCommand(this, QStringLiteral("詳細"), QStringLiteral("家計の詳細状況"), 1, CommandIcon::Details);
+  BitBtn3 = MakeCommand(this, QStringLiteral("検索"), QStringLiteral("キーワード検索"), 2, CommandIcon::Search);
+  BitBtn4 = MakeCommand(this, QStringLiteral("予算"), QStringLiteral("予算消費状況"), 3, CommandIcon::Budget);
+  BitBtn7 = MakeCommand(this, QStringLiteral("履歴"), QStringLiteral("過去３ヶ月を比較"), 4, CommandIcon::History);
+  BitBtn9 = MakeCommand(this, QStringLiteral("節約"), QStringLiteral("月予算の節約状況"), 5, CommandIcon::Savings);
+  BitBtn6 = MakeCommand(this, QStringLiteral("ｶｰﾄﾞ"), QStringLiteral("クレジットカードの利用状況"), 6, CommandIcon::Card);
+  BitBtn14 = MakeCommand(this, QStringLiteral("年間"), QStringLiteral("大項目毎の支出推移"), 7, CommandIcon::YearlyTrend);
+  BitBtn15 = MakeCommand(this, QStringLiteral("メモ"), QStringLiteral("簡易メモ"), 8, CommandIcon::Memo);
+  BitBtn16 = MakeCommand(this, QStringLiteral("色替"), QStringLiteral("表示色の変更"), 9, CommandIcon::Colours);
+  BitBtn17 = MakeCommand(this, QStringLiteral("ﾍﾙﾌﾟ"), QStringLiteral("ヘルプ"), 10, CommandIcon::Help);
+  BitBtn18 = MakeCommand(this, QStringLiteral("閉じる"), QString(), 11, CommandIcon::Close);
 
   // Input area.
-  Panel4 = MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);
-  Panel17 = MakePanel(this, QString(), 8, 100, 548, 168);
-  Label1 = MakeLabel(Panel17, QStringLiteral("支出大項目"), 10, 6);
-  Label2 = MakeLabel(Panel17, QStringLiteral("支出中項目"), 148, 6);
-  Label3 = MakeLabel(Panel17, QStringLiteral("支出小項目"), 286, 6);
-  ComboBox1 = MakeCombo(Panel17, 8, 24, 132);
-  ComboBox2 = MakeCombo(Panel17, 146, 24, 132);
-  ComboBox3 = MakeCombo(Panel17, 284, 24, 132);
-  Label7 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 29);
+  Panel4 = platform::MakePanel(this, QStringLiteral("入　　力　　欄"), 8, 76, 548, 24, true);
+  Panel17 = platform::MakePanel(this, QString(), 8, 100, 548, 168);
+  Label1 = platform::MakeLabel(Panel17, QStringLiteral("支出大項目"), 10, 6);
+  Label2 = platform::MakeLabel(Panel17, QStringLiteral("支出中項目"), 148, 6);
+  Label3 = platform::MakeLabel(Panel17, QStringLiteral("支出小項目"), 286, 6);
+  ComboBox1 = platform::MakeCombo(Panel17, 8, 24, 132, 26);
+  ComboBox2 = platform::MakeCombo(Panel17, 146, 24, 132, 26);
+  ComboBox3 = platform::MakeCombo(Panel17, 284, 24, 132, 26);
+  Label7 = platform::MakeLabel(Panel17, QStringLiteral("￥"), 424, 29);
   Edit1 = new platform::Edit(Panel17);
   Edit1->SetBounds(442, 24, 98, 26);
+  Edit1->SetNumberField(true);
   Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   BitBtn8 = new platform::BitBtn(Panel17);
   BitBtn8->SetCaption(QStringLiteral("電卓"));
@@ -158,41 +130,42 @@ void MainWindow::BuildControls() {
   Button1->SetHint(QStringLiteral("現金払い"));
   Button1->SetBounds(456, 56, 84, 28);
 
-  Label4 = MakeLabel(Panel17, QStringLiteral("収入大項目"), 10, 90);
-  Label5 = MakeLabel(Panel17, QStringLiteral("収入中項目"), 148, 90);
-  Label6 = MakeLabel(Panel17, QStringLiteral("収入小項目"), 286, 90);
-  ComboBox4 = MakeCombo(Panel17, 8, 108, 132);
-  ComboBox5 = MakeCombo(Panel17, 146, 108, 132);
-  ComboBox6 = MakeCombo(Panel17, 284, 108, 132);
-  Label8 = MakeLabel(Panel17, QStringLiteral("￥"), 424, 113);
+  Label4 = platform::MakeLabel(Panel17, QStringLiteral("収入大項目"), 10, 90);
+  Label5 = platform::MakeLabel(Panel17, QStringLiteral("収入中項目"), 148, 90);
+  Label6 = platform::MakeLabel(Panel17, QStringLiteral("収入小項目"), 286, 90);
+  ComboBox4 = platform::MakeCombo(Panel17, 8, 108, 132, 26);
+  ComboBox5 = platform::MakeCombo(Panel17, 146, 108, 132, 26);
+  ComboBox6 = platform::MakeCombo(Panel17, 284, 108, 132, 26);
+  Label8 = platform::MakeLabel(Panel17, QStringLiteral("￥"), 424, 113);
   Edit2 = new platform::Edit(Panel17);
   Edit2->SetBounds(442, 108, 98, 26);
+  Edit2->SetNumberField(true);
   Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Button2 = new platform::Button(Panel17);
   Button2->SetCaption(QStringLiteral("収　入"));
   Button2->SetBounds(456, 138, 84, 26);
 
   // Calendar, year and month, lamps.
-  Panel2 = MakePanel(this, QStringLiteral("対　象　月　日"), 564, 76, 428, 24, true);
+  Panel2 = platform::MakePanel(this, QStringLiteral("対　象　月　日"), 564, 76, 428, 24, true);
   Calendar1 = new platform::Calendar(this);
   Calendar1->SetBounds(564, 102, 292, 196);
   Calendar1->SetHint(QStringLiteral("ダブルクリックで日付変更"));
   SpinEdit2 = new platform::SpinEdit(this);
   SpinEdit2->SetRange(1996, 2500);
   SpinEdit2->SetBounds(864, 104, 84, 28);
-  Panel6 = MakePanel(this, QStringLiteral("年"), 952, 104, 40, 28);
+  Panel6 = platform::MakePanel(this, QStringLiteral("年"), 952, 104, 40, 28);
   SpinEdit1 = new platform::SpinEdit(this);
   SpinEdit1->SetRange(1, 12);
   SpinEdit1->SetBounds(864, 138, 84, 28);
-  Panel3 = MakePanel(this, QStringLiteral("月"), 952, 138, 40, 28);
+  Panel3 = platform::MakePanel(this, QStringLiteral("月"), 952, 138, 40, 28);
   Button6 = new platform::Button(this);
   Button6->SetCaption(QStringLiteral("自動引落確認"));
   Button6->SetHint(QStringLiteral("当月度自動引き落とし明細"));
   Button6->SetBounds(864, 174, 128, 30);
-  Panel19 = MakePanel(this, QStringLiteral("今日の予定"), 864, 214, 92, 30);
+  Panel19 = platform::MakePanel(this, QStringLiteral("今日の予定"), 864, 214, 92, 30);
   SpeedButton1 = new platform::SpeedButton(this);
   SpeedButton1->SetBounds(960, 214, 32, 30);
-  Panel20 = MakePanel(this, QStringLiteral("明日の予定"), 864, 250, 92, 30);
+  Panel20 = platform::MakePanel(this, QStringLiteral("明日の予定"), 864, 250, 92, 30);
   SpeedButton2 = new platform::SpeedButton(this);
   SpeedButton2->SetBounds(960, 250, 32, 30);
   for (platform::SpeedButton* lamp : {SpeedButton1, SpeedButton2}) {
@@ -201,7 +174,7 @@ void MainWindow::BuildControls() {
   }
 
   // Day list.
-  Panel5 = MakePanel(this, QStringLiteral("本 日 入 出 費 詳 細"), 8, 306, 720, 26, true);
+  Panel5 = platform::MakePanel(this, QStringLiteral("本 日 入 出 費 詳 細"), 8, 306, 720, 26, true);
   Button3 = new platform::Button(this);
   Button3->SetCaption(QStringLiteral("該当項目削除"));
   Button3->SetHint(QStringLiteral("クリック指定後、項目を削除"));
@@ -223,24 +196,25 @@ void MainWindow::BuildControls() {
   StringGrid2->SetHint(QStringLiteral("項目クリックして削除／修正が可能"));
 
   // Totals.
-  Panel1 = MakePanel(this, QStringLiteral("合   計   欄  （上段：当月度、下段：先月度）"), 8, 482, 984, 24, true);
-  Panel7 = MakePanel(this, QStringLiteral("支出"), 8, 508, 52, 3 * (kDayListRowHeight + 1) + 24);
+  Panel1 =
+      platform::MakePanel(this, QStringLiteral("合   計   欄  （上段：当月度、下段：先月度）"), 8, 482, 984, 24, true);
+  Panel7 = platform::MakePanel(this, QStringLiteral("支出"), 8, 508, 52, 3 * (kDayListRowHeight + 1) + 24);
   StringGrid1 = MakeTotalsGrid(this, 62, 508);
   StringGrid1->SetHint(QStringLiteral("項目クリックで当月予算を表示"));
-  Panel8 = MakePanel(this, QStringLiteral("収入"), 8, 603, 52, 3 * (kDayListRowHeight + 1) + 24);
+  Panel8 = platform::MakePanel(this, QStringLiteral("収入"), 8, 603, 52, 3 * (kDayListRowHeight + 1) + 24);
   StringGrid3 = MakeTotalsGrid(this, 62, 603);
 
   // The four total panels.
   const int py = 702;
   const int ph = 28;
-  Panel15 = MakePanel(this, QStringLiteral("本日支出合計"), 8, py, 112, ph);
-  Panel16 = MakePanel(this, QString(), 120, py, 128, ph);
-  Panel9 = MakePanel(this, QStringLiteral("当月度支出合計"), 254, py, 112, ph);
-  Panel10 = MakePanel(this, QString(), 366, py, 128, ph);
-  Panel11 = MakePanel(this, QStringLiteral("当月度収入合計"), 500, py, 112, ph);
-  Panel12 = MakePanel(this, QString(), 612, py, 128, ph);
-  Panel13 = MakePanel(this, QStringLiteral("当月度残高"), 746, py, 112, ph);
-  Panel14 = MakePanel(this, QString(), 858, py, 134, ph);
+  Panel15 = platform::MakePanel(this, QStringLiteral("本日支出合計"), 8, py, 112, ph);
+  Panel16 = platform::MakePanel(this, QString(), 120, py, 128, ph);
+  Panel9 = platform::MakePanel(this, QStringLiteral("当月度支出合計"), 254, py, 112, ph);
+  Panel10 = platform::MakePanel(this, QString(), 366, py, 128, ph);
+  Panel11 = platform::MakePanel(this, QStringLiteral("当月度収入合計"), 500, py, 112, ph);
+  Panel12 = platform::MakePanel(this, QString(), 612, py, 128, ph);
+  Panel13 = platform::MakePanel(this, QStringLiteral("当月度残高"), 746, py, 112, ph);
+  Panel14 = platform::MakePanel(this, QString(), 858, py, 134, ph);
   for (platform::Panel* value : {Panel16, Panel10, Panel12, Panel14}) {
     value->SetAlignment(platform::Alignment::Right);
     value->SetBevelOuter(platform::Bevel::Lowered);
@@ -310,9 +284,8 @@ void MainWindow::LoadPositionAndColours() {
   TakeSchemeColours();
   Toppnt = ReadConfigInteger(store, kTopValue, kDefaultTop);
   Lftpnt = ReadConfigInteger(store, kLeftValue, kDefaultLeft);
-  // A position saved on a larger screen is brought onto this one.
-  const QPoint at = platform::BringOnScreen(QPoint(Lftpnt, Toppnt), frameGeometry().size());
-  SetLeftTop(at.x(), at.y());
+  // A position saved on a larger screen is brought onto this one, title bar included.
+  platform::PlaceOnScreen(*this, QPoint(Lftpnt, Toppnt));
 }
 
 void MainWindow::TakeSchemeColours() {
@@ -812,12 +785,16 @@ void MainWindow::Timer3Timer() {
 void MainWindow::SpeedButton1Click() {
   MemoDisplayMode = 1;
   if (!Windows().memoDisplay) Windows().memoDisplay = platform::App().CreateForm<MemoDisplayWindow>();
+  // An open display changes to the lamp's day; Show only brings it to the front.
+  if (Windows().memoDisplay->isVisible()) Windows().memoDisplay->ShowMemo();
   Windows().memoDisplay->Show();
 }
 
 void MainWindow::SpeedButton2Click() {
   MemoDisplayMode = 2;
   if (!Windows().memoDisplay) Windows().memoDisplay = platform::App().CreateForm<MemoDisplayWindow>();
+  // An open display changes to the lamp's day; Show only brings it to the front.
+  if (Windows().memoDisplay->isVisible()) Windows().memoDisplay->ShowMemo();
   Windows().memoDisplay->Show();
 }
 
@@ -843,8 +820,11 @@ void MainWindow::Button6Click() {
 
 void MainWindow::FormShow() {
   if (platform::Form* splash = Windows().splash) {
-    splash->Release();
+    splash->Hide();
     Windows().splash = nullptr;
+    // Released from inside the running event loop: a deferred delete posted
+    // before the loop starts would never be handled.
+    QTimer::singleShot(0, splash, [splash] { splash->Release(); });
   }
   if (FirstShow == 1) {
     FirstShow = 0;

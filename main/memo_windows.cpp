@@ -1,6 +1,9 @@
 #include "main/memo_windows.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -70,6 +73,7 @@ MemoTable ReadMemos() { return ledger::ReadDataRecord<MemoTable>(ledger::files::
 
 const char* const kHeadings[7] = {"件", "  年", "月", "日", "  メ  モ   １", "  メ  モ   ２", "  メ  モ   ３"};
 constexpr int kColWidths[7] = {18, 33, 17, 16, 167, 167, 167};
+constexpr int kCellPadding = 6;  // the grid's text margins
 
 }  // namespace
 
@@ -129,13 +133,29 @@ MemoSetupWindow::MemoSetupWindow(QWidget* owner) : platform::Form(owner) {
   Button2 = new platform::Button(this);
   Button2->SetCaption(QStringLiteral("閉じる"));
   Button2->SetBounds(532, 200, 100, 28);
+  Button2->SetCancel(true);
 
   StringGrid1 = new platform::StringGrid(this);
   StringGrid1->SetColCount(7);
   StringGrid1->SetRowCount(ledger::kMaxMemos + 1);
   StringGrid1->SetFixedRows(1);
   StringGrid1->SetFixedCols(0);
-  for (int c = 0; c < 7; ++c) StringGrid1->SetColWidths(c, kColWidths[c]);
+  // The number columns hold their widest text in the font in use (two-digit
+  // days, four-digit years); the three memo columns give up the difference.
+  int widths[7];
+  std::copy(std::begin(kColWidths), std::end(kColWidths), widths);
+  const QFontMetrics metrics(StringGrid1->font());
+  const QString widest[4] = {QStringLiteral("30"), QStringLiteral("2024"), QStringLiteral("12"), QStringLiteral("31")};
+  int extra = 0;
+  for (int c = 0; c < 4; ++c) {
+    const int needed = metrics.horizontalAdvance(widest[c]) + kCellPadding;
+    if (needed > widths[c]) {
+      extra += needed - widths[c];
+      widths[c] = needed;
+    }
+  }
+  for (int c = 4; c < 7; ++c) widths[c] -= (extra + 2) / 3;
+  for (int c = 0; c < 7; ++c) StringGrid1->SetColWidths(c, widths[c]);
   StringGrid1->SetBounds(8, 236, 624, 322);
 
   Button1->OnClick = [this] { Button1Click(); };
@@ -350,7 +370,9 @@ void MemoDisplayWindow::FormCreate() {
   for (platform::Panel* p : {Panel2, Panel3, Panel4, Panel5}) p->SetCaption(QString());
 }
 
-void MemoDisplayWindow::FormShow() {
+void MemoDisplayWindow::FormShow() { ShowMemo(); }
+
+void MemoDisplayWindow::ShowMemo() {
   const MemoTable memos = ReadMemos();
   for (platform::Panel* p : {Panel3, Panel4, Panel5}) p->SetCaption(QString());
   if (memos.UsedCount() <= 0) {

@@ -81,6 +81,9 @@ class MemoDisplayWindow : public platform::Form {
 
   void TakeSchemeColours();
   void Button1Click();
+  // Fills the heading and lines for the main window's MemoDisplayMode (as
+  // each showing does; a lamp pressed while the window is open also does).
+  void ShowMemo();
 
  protected:
   void FormCreate() override;

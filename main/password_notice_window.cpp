@@ -23,6 +23,7 @@ PasswordNoticeWindow::PasswordNoticeWindow(QWidget* owner) : platform::Form(owne
   BitBtn1 = new platform::BitBtn(Panel1);
   BitBtn1->SetCaption(QStringLiteral("閉じる"));
   BitBtn1->SetBounds(160, 98, 100, 32);
+  BitBtn1->SetCancel(true);
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
 }
 

@@ -1,5 +1,7 @@
 #include "platform/calendar.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
@@ -7,6 +9,7 @@
 #include "ledger/errors.h"
 #include "platform/clock.h"
 #include "platform/guard.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -19,6 +22,8 @@ Calendar::Calendar(QWidget* parent) : Control<QCalendarWidget>(parent) {
   setGridVisible(true);
   setDateEditEnabled(false);
   Apply(Today());
+  // Enter in the day table would activate the day as a double click does.
+  if (auto* days = findChild<QAbstractItemView*>()) days->installEventFilter(this);
   connect(this, &QCalendarWidget::clicked, this, [this](const QDate& d) {
     UserSelected(d);
     Guard(OnClick);
@@ -33,6 +38,17 @@ Calendar::Calendar(QWidget* parent) : Control<QCalendarWidget>(parent) {
       Guard(OnChange);
     }
   });
+}
+
+bool Calendar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      PressDefaultButton(this);
+      return true;
+    }
+  }
+  return QCalendarWidget::eventFilter(watched, event);
 }
 
 void Calendar::Apply(const QDate& date) {
@@ -68,6 +84,8 @@ void Calendar::SetColor(TColor colour) {
   QPalette p = palette();
   p.setColor(QPalette::Base, ToQColor(colour));
   p.setColor(QPalette::AlternateBase, ToQColor(colour));
+  // The days of the neighbouring months are painted with Window.
+  p.setColor(QPalette::Window, ToQColor(colour));
   setPalette(p);
 }
 

@@ -24,18 +24,22 @@ class Calendar : public Control<QCalendarWidget> {
   void SetDay(int day);
   // All three at once; DateError when they form no date.
   void SetDate(int year, int month, int day);
-  // Colour of the day cells and of their text.
+  // Colour of the day cells (the neighbouring months' days included) and of their text.
   void SetColor(TColor colour);
   void SetFontColor(TColor colour);
 
   // As a user's click on day (of the shown month): selects it, runs OnClick.
   void ClickDay(int day);
-  // As a user's double click on day.
+  // As a user's double click on day (only a double click runs OnDblClick;
+  // Enter in the calendar presses the form's default button, if any).
   void DoubleClickDay(int day);
 
   NotifyEvent OnClick;     // the user clicked a day
   NotifyEvent OnDblClick;  // the user double-clicked a day
   NotifyEvent OnChange;    // the selected day changed by the user
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Apply(const QDate& date);

@@ -1,14 +1,52 @@
 #include "platform/combobox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/guard.h"
 #include "platform/keys.h"
 
 namespace platform {
+namespace {
+
+// The list drops below the box (not as a menu over it, which hides the first
+// rows), and its rows have room around the text, empty names included.
+class ListBelowStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+QStyle* ComboStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new ListBelowStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + 6));
+    return size;
+  }
+};
+
+}  // namespace
 
 void ComboItems::Add(const QString& item) {
   box_.KeepingText([&] { box_.addItem(item); });
@@ -29,6 +67,8 @@ ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent) {
   setCompleter(nullptr);
   setMaxVisibleItems(8);
   setDuplicatesEnabled(true);
+  setStyle(ComboStyle());
+  setItemDelegate(new RowDelegate(this));
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { Picked(index); });
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Guard(OnChange); });
 }

@@ -110,6 +110,17 @@ Edit::Edit(QWidget* parent) : Control<QLineEdit>(parent) {
   connect(this, &QLineEdit::textEdited, this, [this] { Guard(OnChange); });
 }
 
+void Edit::SetNumberField(bool on) {
+  numberField_ = on;
+  setAttribute(Qt::WA_InputMethodEnabled, !on);
+  setInputMethodHints(on ? Qt::ImhDigitsOnly : Qt::ImhNone);
+}
+
+QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled && numberField_) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
 void Edit::keyPressEvent(QKeyEvent* event) {
   if (PreviewKey(this, event)) return;
   if (RunKeyHandler(OnKeyDown, event)) return;
@@ -127,6 +138,20 @@ Button::Button(QWidget* parent) : Control<QPushButton>(parent) {
     if (modalResult_ != ModalResult::None) {
       if (Form* form = FormOf(this)) form->SetModalResult(modalResult_);
     }
+  });
+}
+
+void Button::SetCancel(bool on) {
+  if (on == Cancel()) return;
+  if (!on) {
+    delete cancel_;
+    cancel_ = nullptr;
+    return;
+  }
+  cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cancel_->setContext(Qt::WindowShortcut);
+  connect(cancel_, &QShortcut::activated, this, [this] {
+    if (isEnabled() && isVisibleTo(window())) click();
   });
 }
 
@@ -170,6 +195,7 @@ void BitBtn::SetKind(BitBtnKind kind) {
       SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
       setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
       SetModalResult(ModalResult::Cancel);
+      SetCancel(true);
       break;
     case BitBtnKind::Close:
       SetCaption(QStringLiteral("閉じる"));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -92,12 +93,21 @@ class Edit : public Control<QLineEdit> {
   void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
   void SetPasswordChar(bool masked) { setEchoMode(masked ? Password : Normal); }
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
+  // A number field (amount, day, budget): the input method stays off in
+  // it, so digits arrive half-width.
+  void SetNumberField(bool on);
+
+  using QLineEdit::inputMethodQuery;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   KeyEvent OnKeyDown;
   NotifyEvent OnChange;  // the user changed the text
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool numberField_ = false;
 };
 
 // A push button.  Enter on a focused button presses it exactly once; the
@@ -109,6 +119,9 @@ class Button : public Control<QPushButton> {
   void SetCaption(const QString& caption) { setText(caption); }
   // The default button is pressed by Enter in a control that is not a button.
   void SetDefault(bool on) { setDefault(on); }
+  // The cancel button is pressed by Escape anywhere in its window.
+  void SetCancel(bool on);
+  bool Cancel() const { return cancel_ != nullptr; }
   // Ends a modal form with result after OnClick.
   void SetModalResult(ModalResult result) { modalResult_ = result; }
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
@@ -123,6 +136,7 @@ class Button : public Control<QPushButton> {
 
  private:
   ModalResult modalResult_ = ModalResult::None;
+  QShortcut* cancel_ = nullptr;
 };
 
 enum class BitBtnKind { Custom, Ok, Cancel, Close };
@@ -135,7 +149,7 @@ class BitBtn : public Button {
   // False (glyph left as it was) when the file does not load.
   bool LoadGlyph(const QString& file);
   // Ok: "OK", check mark, modal result Ok, default; Cancel: "ｷｬﾝｾﾙ", result
-  // Cancel; Close: "閉じる", closes the form.
+  // Cancel, cancel button; Close: "閉じる", closes the form.
   void SetKind(BitBtnKind kind);
 };
 

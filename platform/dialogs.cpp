@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <QSpacerItem>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -32,6 +35,9 @@ QtDialogs& RealDialogs() {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+// Room in a title bar beside the caption: icon, buttons and margins.
+constexpr int kTitleBarButtons = 120;
+
 QString ButtonText(ModalResult button) {
   switch (button) {
     case ModalResult::Ok: return kOkText;
@@ -42,16 +48,6 @@ QString ButtonText(ModalResult button) {
     case ModalResult::None: break;
   }
   return {};
-}
-
-QMessageBox::ButtonRole RoleOf(ModalResult button) {
-  switch (button) {
-    case ModalResult::Ok:
-    case ModalResult::Yes: return QMessageBox::AcceptRole;
-    case ModalResult::No: return QMessageBox::RejectRole;
-    case ModalResult::Cancel: return QMessageBox::RejectRole;
-    default: return QMessageBox::ActionRole;
-  }
 }
 
 // What closing a box without a button means.
@@ -65,7 +61,17 @@ ModalResult RunBox(QMessageBox::Icon icon, const QString& caption, const QString
                    const std::vector<ModalResult>& buttons) {
   QMessageBox box(icon, caption, text, QMessageBox::NoButton, DialogParent());
   std::vector<std::pair<QAbstractButton*, ModalResult>> made;
-  for (ModalResult b : buttons) made.emplace_back(box.addButton(ButtonText(b), RoleOf(b)), b);
+  // One role for all keeps the buttons in the order given (はい, いいえ,
+  // キャンセル, 全て); Enter and Escape are set below.
+  for (ModalResult b : buttons) made.emplace_back(box.addButton(ButtonText(b), QMessageBox::ActionRole), b);
+  // Wide enough for its title: the window manager cuts a longer one.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   const ModalResult escape = EscapeResult(buttons);
   for (auto& [button, result] : made) {
     if (result == escape) box.setEscapeButton(button);
@@ -188,6 +194,9 @@ std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                   const QString& initial) {
   return CurrentDialogs().InputQuery(caption, prompt, initial, false);
 }
+std::optional<QString> NumberQuery(const QString& caption, const QString& prompt, const QString& initial) {
+  return CurrentDialogs().NumberQuery(caption, prompt, initial);
+}
 std::optional<QString> PasswordQuery(const QString& caption, const QString& prompt,
                                      const QString& initial) {
   return CurrentDialogs().InputQuery(caption, prompt, initial, true);
@@ -222,8 +231,29 @@ ModalResult QtDialogs::MessageDlg(DialogKind kind, const QString& caption, const
   return RunBox(icon, caption, text, ButtonsOf(buttons));
 }
 
-std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
-                                             const QString& initial, bool masked) {
+namespace {
+
+// Answers the input method that a field takes no composition.
+class InputMethodOff : public QObject {
+ public:
+  explicit InputMethodOff(QWidget* field) : QObject(field), field_(field) { field->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != field_ || event->type() != QEvent::InputMethodQuery) return false;
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    if (!(query->queries() & Qt::ImEnabled)) return false;
+    field_->removeEventFilter(this);
+    QCoreApplication::sendEvent(field_, query);  // the other answers as the field gives them
+    field_->installEventFilter(this);
+    query->setValue(Qt::ImEnabled, false);
+    return true;
+  }
+
+ private:
+  QWidget* field_;
+};
+
+std::optional<QString> RunInput(const QString& caption, const QString& prompt, const QString& initial, bool masked,
+                                bool number) {
   QInputDialog dialog(DialogParent());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(caption);
@@ -232,8 +262,27 @@ std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QStri
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   dialog.setOkButtonText(kOkText);
   dialog.setCancelButtonText(kCancelText);
+  if (number) {
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+      field->setAttribute(Qt::WA_InputMethodEnabled, false);
+      field->setInputMethodHints(Qt::ImhDigitsOnly);
+      new InputMethodOff(field);
+    }
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                             const QString& initial, bool masked) {
+  return RunInput(caption, prompt, initial, masked, false);
+}
+
+std::optional<QString> QtDialogs::NumberQuery(const QString& caption, const QString& prompt,
+                                              const QString& initial) {
+  return RunInput(caption, prompt, initial, false, true);
 }
 
 std::optional<QColor> QtDialogs::ColorDialog(const QColor& initial) {

@@ -55,6 +55,12 @@ class Dialogs {
   // One-line input; nullopt when cancelled.  masked: a password prompt.
   virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                             const QString& initial, bool masked) = 0;
+  // The same for a number: the input method stays off, so digits arrive
+  // half-width.  Answered as an InputQuery unless overridden.
+  virtual std::optional<QString> NumberQuery(const QString& caption, const QString& prompt,
+                                             const QString& initial) {
+    return InputQuery(caption, prompt, initial, false);
+  }
   virtual std::optional<QColor> ColorDialog(const QColor& initial) = 0;
   // The printer set-up dialog on printer (printer, paper, orientation;
   // it prints nothing); true when accepted, and only then is printer changed.
@@ -81,6 +87,7 @@ std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                   const QString& initial = {});
 std::optional<QString> PasswordQuery(const QString& caption, const QString& prompt,
                                      const QString& initial = {});
+std::optional<QString> NumberQuery(const QString& caption, const QString& prompt, const QString& initial = {});
 // The colour dialog on stored colour values; the result is never a system colour.
 std::optional<TColor> ExecuteColorDialog(TColor initial);
 bool ExecutePrinterSetup(QPrinter& printer);
@@ -95,6 +102,8 @@ class QtDialogs : public Dialogs {
                          DialogButtons buttons) override;
   std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                     const QString& initial, bool masked) override;
+  std::optional<QString> NumberQuery(const QString& caption, const QString& prompt,
+                                     const QString& initial) override;
   std::optional<QColor> ColorDialog(const QColor& initial) override;
   bool PrinterSetup(QPrinter& printer) override;
   std::optional<QString> SaveFileName(const QString& caption, const QString& initial,

@@ -16,6 +16,15 @@ SpinEdit::SpinEdit(QWidget* parent) : Control<QAbstractSpinBox>(parent) {
   setKeyboardTracking(true);
   lineEdit()->setText(QStringLiteral("0"));
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Guard(OnChange); });
+  // A number box: the input method stays off, so digits arrive half-width.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+  setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+QVariant SpinEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return false;
+  return QAbstractSpinBox::inputMethodQuery(query);
 }
 
 int SpinEdit::Clamp(int value) const { return std::clamp(value, min_, std::max(min_, max_)); }

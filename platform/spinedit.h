@@ -1,4 +1,5 @@
-// A whole-number box with up/down buttons and a fixed range.  Its text can
+// A whole-number box with up/down buttons and a fixed range; the input
+// method is off in it.  Its text can
 // hold anything typed; the range rules:
 //  - a value set by code outside MinValue..MaxValue becomes the nearer bound;
 //  - a typed number outside it becomes the nearer bound when the box loses
@@ -36,6 +37,7 @@ class SpinEdit : public Control<QAbstractSpinBox> {
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString&) const override {}
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
   StepEnabled stepEnabled() const override;

@@ -1,11 +1,14 @@
 #include "platform/stringgrid.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "platform/guard.h"
 #include "platform/keys.h"
@@ -22,10 +25,38 @@ bool IsPaddedNumber(const QString& text) {
   return number.match(text).hasMatch();
 }
 
+// The cell editor: Enter ends the edit and moves down, Escape drops it; the
+// grid decides, so the key reaches no default button.
+class CellEditor : public QLineEdit {
+ public:
+  CellEditor(QWidget* parent, std::function<bool(QKeyEvent*)> key) : QLineEdit(parent), key_(std::move(key)) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    // Escape drops the edit before it can press the window's cancel button.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+    return QLineEdit::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (key_(event)) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  std::function<bool(QKeyEvent*)> key_;
+};
+
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent) : Control<QAbstractScrollArea>(parent) {
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
   fixedColor_ = ToQColor(clBtnFace);
   QPalette p = viewport()->palette();
   p.setColor(QPalette::Base, ToQColor(clWindow));
@@ -124,13 +155,14 @@ void StringGrid::SetRow(int row) {
   MoveCurrent(col_, row, false);
 }
 
+// The last row and column stay in view: a grid never scrolls past them.
 void StringGrid::SetTopRow(int row) {
-  topRow_ = std::clamp(row, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  topRow_ = std::clamp(row, fixedRows_, MaxTopRow());
   UpdateScrollBars();
   viewport()->update();
 }
 void StringGrid::SetLeftCol(int col) {
-  leftCol_ = std::clamp(col, fixedCols_, std::max(fixedCols_, colCount_ - 1));
+  leftCol_ = std::clamp(col, fixedCols_, MaxLeftCol());
   UpdateScrollBars();
   viewport()->update();
 }
@@ -189,6 +221,9 @@ void StringGrid::scrollContentsBy(int, int) {
 
 void StringGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A grid sized or shown after scrolling keeps its last row and column in view.
+  topRow_ = std::min(topRow_, MaxTopRow());
+  leftCol_ = std::min(leftCol_, MaxLeftCol());
   UpdateScrollBars();
 }
 
@@ -316,7 +351,9 @@ void StringGrid::ScrollIntoView(int col, int row) {
 void StringGrid::ClickCell(int col, int row) {
   if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
   // A heading cell moves the current cell along its line only.
+  headingClicked_ = col < fixedCols_ || row < fixedRows_;
   MoveCurrent(col >= fixedCols_ ? col : col_, row >= fixedRows_ ? row : row_, true);
+  headingClicked_ = false;
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
@@ -334,6 +371,10 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (editor_ && composing_) {
+    QCoreApplication::sendEvent(editor_, event);
+    return;
+  }
   if (PreviewKey(this, event)) return;
   if (RunKeyHandler(OnKeyDown, event)) return;
   int col = col_, row = row_;
@@ -365,30 +406,94 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
   if (col != col_ || row != row_) MoveCurrent(col, row, true);
 }
 
-void StringGrid::StartEdit(const QString* typed) {
+void StringGrid::StartEdit(const QString* typed, bool focus) {
   if (editor_) return;
   const QRect rect = CellRect(col_, row_);
   if (rect.isEmpty()) return;
   editCol_ = col_;
   editRow_ = row_;
-  auto* editor = new QLineEdit(viewport());
+  auto* editor = new CellEditor(viewport(), [this](QKeyEvent* event) { return EditorKey(event); });
   editor->setFrame(false);
   editor->setGeometry(rect);
   editor->setText(typed ? *typed : Cells(col_, row_));
   editor_ = editor;
-  connect(editor, &QLineEdit::returnPressed, this, [this] {
-    EndEdit(true);
-    setFocus();
-  });
   connect(editor, &QLineEdit::editingFinished, this, [this] { EndEdit(true); });
   editor->show();
-  editor->setFocus();
+  if (focus) editor->setFocus();
+}
+
+bool StringGrid::EditorKey(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      EndEdit(true);
+      if (row_ + 1 < rowCount_) MoveCurrent(col_, row_ + 1, true);
+      return true;
+    case Qt::Key_Escape:
+      EndEdit(false);
+      return true;
+    default: return false;
+  }
+}
+
+// A composition begun in the grid opens the editor with it and stays with
+// the grid until it is committed: moving the focus would end it half-typed.
+// Meanwhile the grid passes the composition and the input method's
+// questions on to the editor.
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+  const bool commit = !event->commitString().isEmpty();
+  const bool preediting = !event->preeditString().isEmpty();
+  if (editor_ && composing_) {
+    QCoreApplication::sendEvent(editor_, event);
+    if (commit || !preediting) {
+      composing_ = false;
+      if (!commit) {
+        EndEdit(false);  // the composition was cancelled
+      } else if (hasFocus()) {
+        editor_->setFocus();
+      }
+    }
+    return;
+  }
+  if (editing_ && !editor_ && (preediting || commit)) {
+    const QString empty;
+    StartEdit(&empty, false);
+    if (editor_) {
+      QCoreApplication::sendEvent(editor_, event);
+      if (commit && !preediting) {
+        editor_->setFocus();
+      } else {
+        composing_ = true;
+      }
+      return;
+    }
+  }
+  QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant StringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (editor_ && composing_) {
+    QVariant value = editor_->inputMethodQuery(query);
+    const QPoint offset = editor_->mapTo(this, QPoint(0, 0));
+    if (value.typeId() == QMetaType::QRect) return value.toRect().translated(offset);
+    if (value.typeId() == QMetaType::QRectF) return value.toRectF().translated(offset);
+    return value;
+  }
+  switch (query) {
+    case Qt::ImEnabled: return editing_;
+    case Qt::ImCursorRectangle: return QRect(CellRect(col_, row_).bottomLeft(), QSize(1, 1)).translated(viewport()->pos());
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
 }
 
 void StringGrid::EndEdit(bool commit) {
   if (!editor_) return;
   QPointer<QLineEdit> editor = editor_;
   editor_ = nullptr;
+  composing_ = false;
+  editor->disconnect(this);
+  // Back to the grid first: that commits a composition still open in the editor.
+  if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
   if (commit) cells_[static_cast<std::size_t>(editRow_)][static_cast<std::size_t>(editCol_)] = editor->text();
   editor->hide();
   editor->deleteLater();

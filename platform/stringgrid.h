@@ -70,7 +70,8 @@ class StringGrid : public Control<QAbstractScrollArea> {
   int VisibleColCount() const;
 
   void SetScrollBars(ScrollStyle style);
-  // Cells can be typed into (F2, a double click or typing starts editing).
+  // Cells can be typed into (F2, a double click, typing or the input method
+  // starts editing; Enter in the editor ends it and moves down).
   void SetEditing(bool on) { editing_ = on; }
   void SetColor(TColor colour);
   void SetFontColor(TColor colour);
@@ -78,6 +79,9 @@ class StringGrid : public Control<QAbstractScrollArea> {
 
   // As a user's click on cell (col, row): moves the current cell, runs OnClick.
   void ClickCell(int col, int row);
+  // In OnClick: whether the click hit a heading (fixed) cell rather than a
+  // cell of the list (false for moves with the keys).
+  bool HeadingClicked() const { return headingClicked_; }
   // The rectangle of a visible cell in viewport coordinates (empty if hidden).
   QRect CellRect(int col, int row) const;
 
@@ -95,14 +99,17 @@ class StringGrid : public Control<QAbstractScrollArea> {
   void scrollContentsBy(int dx, int dy) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
+  bool EditorKey(QKeyEvent* event);
   bool HitTest(const QPoint& pos, int& col, int& row) const;
   void MoveCurrent(int col, int row, bool user);
   void ScrollIntoView(int col, int row);
   void UpdateScrollBars();
   void Resize();
-  void StartEdit(const QString* typed);
+  void StartEdit(const QString* typed, bool focus = true);
   void EndEdit(bool commit);
   int MaxTopRow() const;
   int MaxLeftCol() const;
@@ -117,6 +124,8 @@ class StringGrid : public Control<QAbstractScrollArea> {
   QColor fixedColor_;
   QPointer<QLineEdit> editor_;
   int editCol_ = -1, editRow_ = -1;
+  bool composing_ = false;
+  bool headingClicked_ = false;  // a composition begun in the grid goes on
 };
 
 }  // namespace platform

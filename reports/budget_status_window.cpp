@@ -8,6 +8,7 @@
 #include "ledger/text.h"
 #include "main/main_window.h"
 #include "platform/application.h"
+#include "platform/make_controls.h"
 #include "platform/text.h"
 #include "reports/history_windows.h"
 #include "reports/report_common.h"
@@ -33,13 +34,6 @@ constexpr platform::TColor kTotalsColour = 0x00C0FFC0;
 
 const char* const kHeadings[kColumns] = {"  大項目名称", "  設定予算額", "  消費済み額", "   予算残高",
                                          " 日割り限度額"};
-
-platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetCaption(caption);
-  panel->SetBounds(x, y, w, h);
-  return panel;
-}
 
 // The remaining budget per remaining day, rounded to the nearest yen, ties
 // to even.
@@ -73,8 +67,9 @@ BudgetStatusWindow::BudgetStatusWindow(QWidget* owner) : platform::Form(owner) {
   SetPosition(platform::FormPosition::ScreenCenter);
   SetClientSize(kClientWidth, kClientHeight);
 
-  Panel1 = MakePanel(this, QString(), 0, 0, kClientWidth, kClientHeight);
-  Panel2 = MakePanel(Panel1, QStringLiteral("予算消費状況"), kMargin, kMargin, kClientWidth - 2 * kMargin, 32);
+  Panel1 = platform::MakePanel(this, QString(), 0, 0, kClientWidth, kClientHeight);
+  Panel2 =
+      platform::MakePanel(Panel1, QStringLiteral("予算消費状況"), kMargin, kMargin, kClientWidth - 2 * kMargin, 32);
   Panel2->SetBold(true);
   Panel2->SetFontSize(12);
 
@@ -91,11 +86,11 @@ BudgetStatusWindow::BudgetStatusWindow(QWidget* owner) : platform::Form(owner) {
   StringGrid1->SetHint(QStringLiteral("各大項目クリックでグラフ表示"));
 
   // The totals stand under their columns.
-  Panel3 = MakePanel(Panel1, QString(), kGridLeft, kTotalsTop, kNameWidth + 2, 28);
+  Panel3 = platform::MakePanel(Panel1, QString(), kGridLeft, kTotalsTop, kNameWidth + 2, 28);
   platform::Panel** totals[] = {&Panel4, &Panel5, &Panel6, &Panel7};
   int x = kGridLeft + kNameWidth + 2;
   for (platform::Panel** panel : totals) {
-    *panel = MakePanel(Panel1, QString(), x, kTotalsTop, kMoneyWidth + 1, 28);
+    *panel = platform::MakePanel(Panel1, QString(), x, kTotalsTop, kMoneyWidth + 1, 28);
     (*panel)->SetAlignment(platform::Alignment::Right);
     x += kMoneyWidth + 1;
   }
@@ -107,6 +102,7 @@ BudgetStatusWindow::BudgetStatusWindow(QWidget* owner) : platform::Form(owner) {
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kTotalsTop + 40, 100, 30);
+  Button1->SetCancel(true);
   Button1->SetModalResult(platform::ModalResult::Cancel);
 
   Button1->OnClick = [this] { Button1Click(); };
@@ -171,6 +167,8 @@ void BudgetStatusWindow::Button1Click() {
 }
 
 void BudgetStatusWindow::StringGrid1Click() {
+  // A heading names the columns: it has no history to show.
+  if (StringGrid1->HeadingClicked()) return;
   SelectedRow = StringGrid1->Row();
   ShowMiddleHistory();
 }

@@ -116,6 +116,7 @@ ExpenseBreakdownWindow::ExpenseBreakdownWindow(QWidget* owner) : platform::Form(
   Button1 = new platform::Button(this);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - 104, kClientHeight - 38, 96, 30);
+  Button1->SetCancel(true);
   Button1->OnClick = [this] { Button1Click(); };
 
   Timer1 = new platform::Timer(this);

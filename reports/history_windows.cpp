@@ -8,6 +8,7 @@
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
 #include "main/main_window.h"
+#include "platform/make_controls.h"
 #include "platform/text.h"
 #include "reports/report_common.h"
 
@@ -30,13 +31,6 @@ constexpr int kGridHeight = 4 * (kGridRowHeight + 1) + 22;  // room for the scro
 constexpr int kBottomTop = kGridTop + kGridHeight + 10;
 constexpr int kClientHeight = kBottomTop + 30 + kMargin;
 constexpr int kColumns = 2 + ledger::kMaxCategories;
-
-platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetCaption(caption);
-  panel->SetBounds(x, y, w, h);
-  return panel;
-}
 
 void SetPanelColour(platform::Panel& panel, platform::TColor colour) {
   // Only a change repaints: the legend is synced on every grid cell drawn.
@@ -64,9 +58,9 @@ HistoryChartWindow::HistoryChartWindow(const Design& design, QWidget* owner)
   SetPosition(platform::FormPosition::ScreenCenter);
   SetClientSize(kClientWidth, kClientHeight);
 
-  Panel1 = MakePanel(this, QString(), 0, 0, kClientWidth, kClientHeight);
+  Panel1 = platform::MakePanel(this, QString(), 0, 0, kClientWidth, kClientHeight);
   Panel1->SetColor(design.backColour);
-  Panel2 = MakePanel(Panel1, design.title, kMargin, kTitleTop, kClientWidth - 2 * kMargin, kTitleHeight);
+  Panel2 = platform::MakePanel(Panel1, design.title, kMargin, kTitleTop, kClientWidth - 2 * kMargin, kTitleHeight);
   Panel2->SetBold(true);
   Panel2->SetFontSize(12);
 
@@ -74,17 +68,17 @@ HistoryChartWindow::HistoryChartWindow(const Design& design, QWidget* owner)
   ChartFX1->SetBounds(kMargin, kChartTop, kChartWidth, kChartHeight);
   ChartFX1->SetChartType(platform::ctBar);
 
-  Panel36 = MakePanel(Panel1, design.heading, kLegendLeft, kChartTop, kLegendWidth, kLegendRow);
+  Panel36 = platform::MakePanel(Panel1, design.heading, kLegendLeft, kChartTop, kLegendWidth, kLegendRow);
   Panel36->SetColor(design.legendColour);
   for (int k = 1; k <= ledger::kMaxCategories; ++k) {
     const int y = kChartTop + k * kLegendRow;
     platform::Panel* number =
-        MakePanel(Panel1, QString::number(k), kLegendLeft, y, kLegendNumberWidth, kLegendRow);
+        platform::MakePanel(Panel1, QString::number(k), kLegendLeft, y, kLegendNumberWidth, kLegendRow);
     number->SetColor(design.legendColour);
     number->SetFontColor(platform::clRed);
     number->SetBold(true);
-    platform::Panel* name = MakePanel(Panel1, QString(), kLegendLeft + kLegendNumberWidth, y,
-                                      kLegendWidth - kLegendNumberWidth, kLegendRow);
+    platform::Panel* name = platform::MakePanel(Panel1, QString(), kLegendLeft + kLegendNumberWidth, y,
+                                                kLegendWidth - kLegendNumberWidth, kLegendRow);
     name->SetAlignment(platform::Alignment::Left);
     SetPanelColour(*name, design.legendColour);
     LegendNumbers[static_cast<std::size_t>(k - 1)] = number;
@@ -122,6 +116,7 @@ HistoryChartWindow::HistoryChartWindow(const Design& design, QWidget* owner)
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kBottomTop, 100, 30);
+  Button1->SetCancel(true);
 
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };

@@ -8,6 +8,7 @@
 #include "ledger/data_files.h"
 #include "ledger/month_files.h"
 #include "main/choices.h"
+#include "platform/make_controls.h"
 #include "platform/text.h"
 #include "reports/report_common.h"
 
@@ -28,13 +29,6 @@ constexpr int kClientHeight = 560;
 
 const char* const kHeadings[kColumns] = {"件数", "  月", "  日", "  大項目名称", "  中項目名称", "  小項目名称",
                                          "    金　額"};
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(x, y);
-  return label;
-}
 
 // The key search's lists get the position of their last name as drop-down
 // count, 1 when every name is empty.
@@ -68,19 +62,20 @@ KeySearchWindow::KeySearchWindow(QWidget* owner) : platform::Form(owner) {
   SpinEdit1 = new platform::SpinEdit(Panel2);
   SpinEdit1->SetRange(1996, 2500);
   SpinEdit1->SetBounds(8, 50, 80, 28);
-  Label2 = MakeLabel(Panel2, QStringLiteral("年"), 92, 56);
+  Label2 = platform::MakeLabel(Panel2, QStringLiteral("年"), 92, 56);
   SpinEdit2 = new platform::SpinEdit(Panel2);
   SpinEdit2->SetRange(1, 12);
   SpinEdit2->SetBounds(116, 50, 56, 28);
-  Label3 = MakeLabel(Panel2, QStringLiteral("月度"), 176, 56);
+  Label3 = platform::MakeLabel(Panel2, QStringLiteral("月度"), 176, 56);
   Button2 = new platform::Button(Panel2);
   Button2->SetCaption(QStringLiteral("検　索"));
   Button2->SetBounds(kClientWidth - 216, 50, 100, 30);
   Button1 = new platform::Button(Panel2);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - 108, 50, 100, 30);
+  Button1->SetCancel(true);
 
-  Label4 = MakeLabel(Panel2, QStringLiteral("［検索キー設定］"), 8, 94);
+  Label4 = platform::MakeLabel(Panel2, QStringLiteral("［検索キー設定］"), 8, 94);
   ComboBox1 = new platform::ComboBox(Panel2);
   ComboBox1->SetBounds(136, 88, 132, 28);
   ComboBox2 = new platform::ComboBox(Panel2);
@@ -98,7 +93,7 @@ KeySearchWindow::KeySearchWindow(QWidget* owner) : platform::Form(owner) {
   StringGrid1->SetScrollBars(platform::ScrollStyle::Vertical);
   StringGrid1->SetBounds(8, 126, kClientWidth - 16, kClientHeight - 126 - 48);
 
-  Label1 = MakeLabel(Panel2, QStringLiteral("合計："), kClientWidth - 240, kClientHeight - 34);
+  Label1 = platform::MakeLabel(Panel2, QStringLiteral("合計："), kClientWidth - 240, kClientHeight - 34);
   Panel4 = new platform::Panel(Panel2);
   Panel4->SetAlignment(platform::Alignment::Right);
   Panel4->SetBevelOuter(platform::Bevel::Lowered);

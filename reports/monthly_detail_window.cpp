@@ -3,6 +3,7 @@
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
 #include "ledger/month_files.h"
+#include "platform/make_controls.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "reports/monthly_report_printing.h"
@@ -27,20 +28,6 @@ const char* const kHeadings[kColumns] = {" 件",           " 月",           " �
                                          "   大項目名称", "   中項目名称", "   小項目名称",
                                          "      金   　額", "        備　  　考"};
 
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(x, y);
-  return label;
-}
-
-platform::Button* MakeButton(QWidget* parent, const QString& caption, int x, int y) {
-  auto* button = new platform::Button(parent);
-  button->SetCaption(caption);
-  button->SetBounds(x, y, 96, 30);
-  return button;
-}
-
 }  // namespace
 
 MonthlyDetailWindow::MonthlyDetailWindow(QWidget* owner) : platform::Form(owner) {
@@ -60,15 +47,16 @@ MonthlyDetailWindow::MonthlyDetailWindow(QWidget* owner) : platform::Form(owner)
   SpinEdit1 = new platform::SpinEdit(Panel2);
   SpinEdit1->SetRange(1996, 2500);
   SpinEdit1->SetBounds(8, 50, 80, 28);
-  Label1 = MakeLabel(Panel2, QStringLiteral("年"), 92, 56);
+  Label1 = platform::MakeLabel(Panel2, QStringLiteral("年"), 92, 56);
   SpinEdit2 = new platform::SpinEdit(Panel2);
   SpinEdit2->SetRange(1, 12);
   SpinEdit2->SetBounds(116, 50, 56, 28);
-  Label2 = MakeLabel(Panel2, QStringLiteral("月度"), 176, 56);
-  Button1 = MakeButton(Panel2, QStringLiteral("変  更"), 224, 49);
-  Button3 = MakeButton(Panel2, QStringLiteral("印  刷"), kClientWidth - 312, 49);
-  Button4 = MakeButton(Panel2, QStringLiteral("印刷設定"), kClientWidth - 208, 49);
-  Button2 = MakeButton(Panel2, QStringLiteral("閉じる"), kClientWidth - 104, 49);
+  Label2 = platform::MakeLabel(Panel2, QStringLiteral("月度"), 176, 56);
+  Button1 = platform::MakeButton(Panel2, QStringLiteral("変  更"), 224, 49, 96, 30);
+  Button3 = platform::MakeButton(Panel2, QStringLiteral("印  刷"), kClientWidth - 312, 49, 96, 30);
+  Button4 = platform::MakeButton(Panel2, QStringLiteral("印刷設定"), kClientWidth - 208, 49, 96, 30);
+  Button2 = platform::MakeButton(Panel2, QStringLiteral("閉じる"), kClientWidth - 104, 49, 96, 30);
+  Button2->SetCancel(true);
   Button2->SetModalResult(platform::ModalResult::Cancel);
 
   StringGrid1 = new platform::StringGrid(Panel2);

@@ -9,6 +9,7 @@
 #include "ledger/month_files.h"
 #include "ledger/text.h"
 #include "main/report_launchers.h"
+#include "platform/make_controls.h"
 #include "reports/report_common.h"
 
 namespace hbmain {
@@ -24,21 +25,6 @@ constexpr int kButtonsTop = kLegendTop + 32;
 constexpr int kClientHeight = kButtonsTop + 30 + kMargin;
 constexpr platform::TColor kBudgetColour = 0x00AEFFAE;
 
-platform::Panel* MakePanel(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetCaption(caption);
-  panel->SetBounds(x, y, w, h);
-  return panel;
-}
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int x, int y) {
-  auto* label = new platform::Label(parent);
-  label->SetBold(true);
-  label->SetCaption(caption);
-  label->move(x, y);
-  return label;
-}
-
 }  // namespace
 
 SavingsStatusWindow::SavingsStatusWindow(QWidget* owner) : platform::Form(owner) {
@@ -47,12 +33,13 @@ SavingsStatusWindow::SavingsStatusWindow(QWidget* owner) : platform::Form(owner)
   SetPosition(platform::FormPosition::ScreenCenter);
   SetClientSize(kClientWidth, kClientHeight);
 
-  Panel1 = MakePanel(this, QString(), 0, 0, kClientWidth, kClientHeight);
-  Panel2 = MakePanel(Panel1, QStringLiteral("節約状況表示"), kMargin, kMargin, kClientWidth - 2 * kMargin, 32);
+  Panel1 = platform::MakePanel(this, QString(), 0, 0, kClientWidth, kClientHeight);
+  Panel2 =
+      platform::MakePanel(Panel1, QStringLiteral("節約状況表示"), kMargin, kMargin, kClientWidth - 2 * kMargin, 32);
   Panel2->SetBold(true);
   Panel2->SetFontSize(12);
-  Panel3 = MakePanel(Panel1, QStringLiteral("予算総額"), kMargin, 48, 120, 30);
-  Panel4 = MakePanel(Panel1, QString(), kMargin + 120, 48, 200, 30);
+  Panel3 = platform::MakePanel(Panel1, QStringLiteral("予算総額"), kMargin, 48, 120, 30);
+  Panel4 = platform::MakePanel(Panel1, QString(), kMargin + 120, 48, 200, 30);
   Panel4->SetAlignment(platform::Alignment::Right);
   for (platform::Panel* panel : {Panel3, Panel4}) {
     panel->SetColor(kBudgetColour);
@@ -64,10 +51,10 @@ SavingsStatusWindow::SavingsStatusWindow(QWidget* owner) : platform::Form(owner)
   ChartFX1->SetChartType(platform::ctLine);
   ChartFX1->SetAxisTitles(QStringLiteral("The Rest Of Budget (Yen)"), QStringLiteral("Day"));
 
-  Panel5 = MakePanel(Panel1, QString(), kMargin + 20, kLegendTop + 4, 16, 16);
-  Label1 = MakeLabel(Panel1, QStringLiteral("：予算推定残高"), kMargin + 40, kLegendTop + 4);
-  Panel6 = MakePanel(Panel1, QString(), kMargin + 220, kLegendTop + 4, 16, 16);
-  Label2 = MakeLabel(Panel1, QStringLiteral("：予算実質残高"), kMargin + 240, kLegendTop + 4);
+  Panel5 = platform::MakePanel(Panel1, QString(), kMargin + 20, kLegendTop + 4, 16, 16);
+  Label1 = platform::MakeLabel(Panel1, QStringLiteral("：予算推定残高"), kMargin + 40, kLegendTop + 4, true);
+  Panel6 = platform::MakePanel(Panel1, QString(), kMargin + 220, kLegendTop + 4, 16, 16);
+  Label2 = platform::MakeLabel(Panel1, QStringLiteral("：予算実質残高"), kMargin + 240, kLegendTop + 4, true);
 
   Button2 = new platform::Button(Panel1);
   Button2->SetCaption(QStringLiteral("支出内訳表示"));
@@ -75,6 +62,7 @@ SavingsStatusWindow::SavingsStatusWindow(QWidget* owner) : platform::Form(owner)
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kButtonsTop, 100, 30);
+  Button1->SetCancel(true);
 
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };

@@ -75,6 +75,7 @@ YearlyTrendWindow::YearlyTrendWindow(QWidget* owner) : platform::Form(owner) {
   Button1 = new platform::Button(Panel1);
   Button1->SetCaption(QStringLiteral("閉じる"));
   Button1->SetBounds(kClientWidth - kMargin - 100, kChartTop + kChartHeight + 8, 100, 30);
+  Button1->SetCancel(true);
 
   ComboBox1->OnClick = [this] { ComboBox1Click(); };
   ComboBox2->OnClick = [this] { ComboBox2Click(); };

@@ -5,6 +5,7 @@
 
 #include "ledger/data_files.h"
 #include "platform/dialogs.h"
+#include "platform/make_controls.h"
 #include "platform/text.h"
 #include "settings/choices.h"
 
@@ -39,34 +40,6 @@ void SetHeadings(platform::StringGrid& grid, const QStringList& headings) {
 void EmptyRows(platform::StringGrid& grid) {
   for (int row = 1; row < grid.RowCount(); ++row)
     for (int c = 0; c < grid.ColCount(); ++c) grid.SetCells(c, row, {});
-}
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(left, top);
-  return label;
-}
-
-platform::ComboBox* MakeCombo(QWidget* parent, int left, int top, int width) {
-  auto* box = new platform::ComboBox(parent);
-  box->SetBounds(left, top, width, 28);
-  return box;
-}
-
-platform::Button* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-  auto* button = new platform::Button(parent);
-  button->SetCaption(caption);
-  button->SetBounds(left, top, width, 30);
-  return button;
-}
-
-platform::Panel* MakeHeading(QWidget* parent, const QString& caption, int top, int width) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetBounds(8, top, width, 26);
-  panel->SetCaption(caption);
-  panel->SetBold(true);
-  return panel;
 }
 
 const QStringList kMonthlyHeadings{QStringLiteral("Ｎｏ"),          QStringLiteral("日"),
@@ -130,7 +103,7 @@ AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
   Panel1->SetBevelInner(platform::Bevel::Lowered);
 
   // monthly half
-  Panel2 = MakeHeading(this, QStringLiteral("毎 月 自 動 引 落"), 50, 624);
+  Panel2 = platform::MakePanel(this, QStringLiteral("毎 月 自 動 引 落"), 8, 50, 624, 26, true);
   StringGrid1 = new platform::StringGrid(this);
   StringGrid1->SetBounds(8, 80, 624, 9 * 20 + 6);
   SetUpGrid(*StringGrid1, {34, 34, 120, 120, 120, 172});
@@ -138,18 +111,19 @@ AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
   SpinEdit1->SetBounds(8, 272, 52, 28);
   SpinEdit1->SetRange(1, 31);
   SpinEdit1->SetValue(1);
-  Label1 = MakeLabel(this, QStringLiteral("日"), 64, 278);
-  ComboBox1 = MakeCombo(this, 84, 272, 130);
-  ComboBox2 = MakeCombo(this, 218, 272, 130);
-  ComboBox3 = MakeCombo(this, 352, 272, 130);
-  Label2 = MakeLabel(this, QStringLiteral("¥"), 490, 278);
+  Label1 = platform::MakeLabel(this, QStringLiteral("日"), 64, 278);
+  ComboBox1 = platform::MakeCombo(this, 84, 272, 130, 28);
+  ComboBox2 = platform::MakeCombo(this, 218, 272, 130, 28);
+  ComboBox3 = platform::MakeCombo(this, 352, 272, 130, 28);
+  Label2 = platform::MakeLabel(this, QStringLiteral("¥"), 490, 278);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(506, 272, 126, 28);
-  Button1 = MakeButton(this, QStringLiteral("追　加"), 424, 306, 100);
-  Button2 = MakeButton(this, QStringLiteral("削　除"), 532, 306, 100);
+  Edit1->SetNumberField(true);
+  Button1 = platform::MakeButton(this, QStringLiteral("追　加"), 424, 306, 100, 30);
+  Button2 = platform::MakeButton(this, QStringLiteral("削　除"), 532, 306, 100, 30);
 
   // yearly half
-  Panel3 = MakeHeading(this, QStringLiteral("毎 年 自 動 引 落"), 346, 624);
+  Panel3 = platform::MakePanel(this, QStringLiteral("毎 年 自 動 引 落"), 8, 346, 624, 26, true);
   StringGrid2 = new platform::StringGrid(this);
   StringGrid2->SetBounds(8, 376, 624, 9 * 20 + 6);
   SetUpGrid(*StringGrid2, {28, 28, 96, 96, 96, 126, 126});
@@ -157,27 +131,29 @@ AutoDebitWindow::AutoDebitWindow(QWidget* owner) : platform::Form(owner) {
   SpinEdit2->SetBounds(8, 568, 48, 28);
   SpinEdit2->SetRange(1, 12);
   SpinEdit2->SetValue(1);
-  Label4 = MakeLabel(this, QStringLiteral("月"), 60, 574);
+  Label4 = platform::MakeLabel(this, QStringLiteral("月"), 60, 574);
   SpinEdit3 = new platform::SpinEdit(this);
   SpinEdit3->SetBounds(80, 568, 48, 28);
   SpinEdit3->SetRange(1, 31);
   SpinEdit3->SetValue(1);
-  Label5 = MakeLabel(this, QStringLiteral("日"), 132, 574);
-  ComboBox4 = MakeCombo(this, 152, 568, 118);
-  ComboBox5 = MakeCombo(this, 274, 568, 118);
-  ComboBox6 = MakeCombo(this, 396, 568, 118);
-  Label3 = MakeLabel(this, QStringLiteral("¥"), 520, 574);
+  Label5 = platform::MakeLabel(this, QStringLiteral("日"), 132, 574);
+  ComboBox4 = platform::MakeCombo(this, 152, 568, 118, 28);
+  ComboBox5 = platform::MakeCombo(this, 274, 568, 118, 28);
+  ComboBox6 = platform::MakeCombo(this, 396, 568, 118, 28);
+  Label3 = platform::MakeLabel(this, QStringLiteral("¥"), 520, 574);
   Edit2 = new platform::Edit(this);
   Edit2->SetBounds(536, 568, 96, 28);
-  Label6 = MakeLabel(this, QStringLiteral("特別支出積立月額："), 8, 612);
+  Edit2->SetNumberField(true);
+  Label6 = platform::MakeLabel(this, QStringLiteral("特別支出積立月額："), 8, 612);
   Panel4 = new platform::Panel(this);
   Panel4->SetBounds(150, 604, 168, 28);
   Panel4->SetAlignment(platform::Alignment::Right);
   Panel4->SetBevelOuter(platform::Bevel::Lowered);
-  Button5 = MakeButton(this, QStringLiteral("追  加"), 424, 602, 100);
-  Button4 = MakeButton(this, QStringLiteral("削   除"), 532, 602, 100);
+  Button5 = platform::MakeButton(this, QStringLiteral("追  加"), 424, 602, 100, 30);
+  Button4 = platform::MakeButton(this, QStringLiteral("削   除"), 532, 602, 100, 30);
 
-  Button3 = MakeButton(this, QStringLiteral("閉じる"), 532, 650, 100);
+  Button3 = platform::MakeButton(this, QStringLiteral("閉じる"), 532, 650, 100, 30);
+  Button3->SetCancel(true);
 
   Monthly = {ComboBox1, ComboBox2, ComboBox3};
   Yearly = {ComboBox4, ComboBox5, ComboBox6};

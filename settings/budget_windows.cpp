@@ -5,34 +5,11 @@
 #include "ledger/data_files.h"
 #include "ledger/text.h"
 #include "platform/dialogs.h"
+#include "platform/make_controls.h"
 #include "platform/text.h"
 
 namespace hbsetup {
 namespace {
-
-platform::Panel* TitlePanel(QWidget* parent, const QString& caption, int width) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetBounds(8, 8, width, 34);
-  panel->SetCaption(caption);
-  panel->SetFontSize(12);
-  panel->SetBold(true);
-  panel->SetBevelInner(platform::Bevel::Lowered);
-  return panel;
-}
-
-platform::Button* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-  auto* button = new platform::Button(parent);
-  button->SetCaption(caption);
-  button->SetBounds(left, top, width, 30);
-  return button;
-}
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(left, top);
-  return label;
-}
 
 }  // namespace
 
@@ -43,15 +20,18 @@ ClosingDayWindow::ClosingDayWindow(QWidget* owner) : platform::Form(owner) {
   SetPosition(platform::FormPosition::ScreenCenter);
   SetBorderStyle(platform::BorderStyle::Single);
   SetClientSize(330, 178);
-  Panel1 = TitlePanel(this, QStringLiteral("締め日設定（給料日の前日が基本）"), 314);
-  Label1 = MakeLabel(this, QStringLiteral("締め日"), 24, 62);
+  Panel1 = platform::MakeTitlePanel(this, QStringLiteral("締め日設定（給料日の前日が基本）"), 8, 8, 314, 34);
+  Label1 = platform::MakeLabel(this, QStringLiteral("締め日"), 24, 62);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(84, 56, 60, 28);
+  Edit1->SetNumberField(true);
   Edit1->SetMaxLength(4);
-  Label2 = MakeLabel(this, QStringLiteral("日"), 152, 62);
-  Label3 = MakeLabel(this, QStringLiteral("（月末締めの場合は設定不要）"), 24, 96);
-  Button1 = MakeButton(this, QStringLiteral("ＯＫ"), 60, 134, 96);
-  Button2 = MakeButton(this, QStringLiteral("閉じる"), 176, 134, 96);
+  Label2 = platform::MakeLabel(this, QStringLiteral("日"), 152, 62);
+  Label3 = platform::MakeLabel(this, QStringLiteral("（月末締めの場合は設定不要）"), 24, 96);
+  Button1 = platform::MakeButton(this, QStringLiteral("ＯＫ"), 60, 134, 96, 30);
+  Button2 = platform::MakeButton(this, QStringLiteral("閉じる"), 176, 134, 96, 30);
+  Button1->SetDefault(true);
+  Button2->SetCancel(true);
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
 }
@@ -88,23 +68,25 @@ BudgetWindow::BudgetWindow(QWidget* owner) : platform::Form(owner) {
   SetBorderStyle(platform::BorderStyle::Single);
   constexpr int kCellWidth = 136, kCellHeight = 78, kCellsTop = 94;
   SetClientSize(8 + 4 * kCellWidth + 4, kCellsTop + 4 * kCellHeight + 44);
-  Panel3 = TitlePanel(this, QStringLiteral("月次予算設定"), 4 * kCellWidth - 2);
+  Panel3 = platform::MakeTitlePanel(this, QStringLiteral("月次予算設定"), 8, 8, 4 * kCellWidth - 2, 34);
 
-  Label17 = MakeLabel(this, QStringLiteral("No :"), 12, 58);
+  Label17 = platform::MakeLabel(this, QStringLiteral("No :"), 12, 58);
   SpinEdit1 = new platform::SpinEdit(this);
   SpinEdit1->SetBounds(50, 52, 56, 28);
   SpinEdit1->SetRange(1, 16);
   SpinEdit1->SetValue(1);
-  Label18 = MakeLabel(this, QStringLiteral("¥"), 118, 58);
+  Label18 = platform::MakeLabel(this, QStringLiteral("¥"), 118, 58);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(134, 52, 140, 28);
-  Button1 = MakeButton(this, QStringLiteral("設定"), 290, 51, 100);
-  Button2 = MakeButton(this, QStringLiteral("閉じる"), 406, 51, 100);
+  Edit1->SetNumberField(true);
+  Button1 = platform::MakeButton(this, QStringLiteral("設定"), 290, 51, 100, 30);
+  Button2 = platform::MakeButton(this, QStringLiteral("閉じる"), 406, 51, 100, 30);
+  Button2->SetCancel(true);
 
   for (int k = 1; k <= 16; ++k) {
     const int left = 8 + ((k - 1) % 4) * kCellWidth;
     const int top = kCellsTop + ((k - 1) / 4) * kCellHeight;
-    NumberLabels[k - 1] = MakeLabel(this, QString::number(k), left + 2, top);
+    NumberLabels[k - 1] = platform::MakeLabel(this, QString::number(k), left + 2, top);
     auto* name = new platform::Panel(this);
     name->SetBounds(left, top + 20, kCellWidth - 6, 26);
     name->SetBevelOuter(platform::Bevel::Lowered);
@@ -116,7 +98,7 @@ BudgetWindow::BudgetWindow(QWidget* owner) : platform::Form(owner) {
     BudgetPanels[k - 1] = budget;
   }
   const int totalTop = kCellsTop + 4 * kCellHeight + 8;
-  Label19 = MakeLabel(this, QStringLiteral("予算合計："), 8 + 2 * kCellWidth - 90, totalTop + 6);
+  Label19 = platform::MakeLabel(this, QStringLiteral("予算合計："), 8 + 2 * kCellWidth - 90, totalTop + 6);
   Panel36 = new platform::Panel(this);
   Panel36->SetBounds(8 + 2 * kCellWidth, totalTop, 2 * kCellWidth - 6, 28);
   Panel36->SetAlignment(platform::Alignment::Right);
@@ -130,9 +112,10 @@ void BudgetWindow::ShowBudgets() {
   const auto budgets = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
   std::int64_t total = 0;
   for (const auto& budget : budgets.Budget) total += ledger::StrToInt(budget.View());
+  // The value the account book will use, not the text as typed.
   for (int k = 0; k < 16; ++k)
-    BudgetPanels[k]->SetCaption(platform::FromCp932(ledger::FormatYenDigits(budgets.Budget[k].View())));
-  Panel36->SetCaption(platform::FromCp932(ledger::FormatYenDigits(std::to_string(total))));
+    BudgetPanels[k]->SetCaption(platform::FromCp932(ledger::FormatYenText(budgets.Budget[k].View())));
+  Panel36->SetCaption(platform::FromCp932(ledger::FormatYen(total)));
 }
 
 void BudgetWindow::FormCreate() {
@@ -175,7 +158,7 @@ GuidanceWindow::GuidanceWindow(QWidget* owner) : platform::Form(owner) {
   SetPosition(platform::FormPosition::ScreenCenter);
   SetBorderStyle(platform::BorderStyle::Single);
   SetClientSize(380, 420);
-  Panel1 = TitlePanel(this, QStringLiteral("ガイダンス設定"), 364);
+  Panel1 = platform::MakeTitlePanel(this, QStringLiteral("ガイダンス設定"), 8, 8, 364, 34);
   Panel2 = new platform::Panel(this);
   Panel2->SetBounds(8, 50, 364, 26);
   Panel2->SetCaption(QStringLiteral("使い過ぎ警告"));
@@ -190,8 +173,9 @@ GuidanceWindow::GuidanceWindow(QWidget* owner) : platform::Form(owner) {
   CheckBox17 = new platform::CheckBox(this);
   CheckBox17->SetBounds(24, 342, 250, 24);
   CheckBox17->SetCaption(QStringLiteral("毎週日曜日に表示"));
-  Button1 = MakeButton(this, QStringLiteral("設　定"), 80, 380, 100);
-  Button2 = MakeButton(this, QStringLiteral("閉じる"), 200, 380, 100);
+  Button1 = platform::MakeButton(this, QStringLiteral("設　定"), 80, 380, 100, 30);
+  Button2 = platform::MakeButton(this, QStringLiteral("閉じる"), 200, 380, 100, 30);
+  Button2->SetCancel(true);
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
 }

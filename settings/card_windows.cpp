@@ -4,35 +4,12 @@
 
 #include "ledger/data_files.h"
 #include "platform/dialogs.h"
+#include "platform/make_controls.h"
 #include "platform/text.h"
 #include "settings/choices.h"
 
 namespace hbsetup {
 namespace {
-
-platform::Label* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
-  auto* label = new platform::Label(parent);
-  label->SetCaption(caption);
-  label->move(left, top);
-  return label;
-}
-
-platform::Button* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-  auto* button = new platform::Button(parent);
-  button->SetCaption(caption);
-  button->SetBounds(left, top, width, 30);
-  return button;
-}
-
-platform::Panel* TitlePanel(QWidget* parent, const QString& caption, int width) {
-  auto* panel = new platform::Panel(parent);
-  panel->SetBounds(8, 8, width, 34);
-  panel->SetCaption(caption);
-  panel->SetFontSize(12);
-  panel->SetBold(true);
-  panel->SetBevelInner(platform::Bevel::Lowered);
-  return panel;
-}
 
 QString DayText(std::int32_t day) { return day == 0 ? QString() : QStringLiteral("%1").arg(day, 7); }
 
@@ -69,7 +46,7 @@ CardSetupWindow::CardSetupWindow(QWidget* owner) : platform::Form(owner) {
   SetPosition(platform::FormPosition::ScreenCenter);
   SetBorderStyle(platform::BorderStyle::Single);
   SetClientSize(470, 470);
-  Panel1 = TitlePanel(this, QStringLiteral("クレジットカードの設定"), 454);
+  Panel1 = platform::MakeTitlePanel(this, QStringLiteral("クレジットカードの設定"), 8, 8, 454, 34);
 
   RadioGroup1 = new platform::RadioGroup(this);
   RadioGroup1->SetBounds(8, 50, 180, 270);
@@ -77,25 +54,26 @@ CardSetupWindow::CardSetupWindow(QWidget* owner) : platform::Form(owner) {
   for (const QString& brand : kBrands) RadioGroup1->Items().Add(brand);
   RadioGroup1->SetItemIndex(-1);
 
-  Label1 = MakeLabel(this, QStringLiteral("カード名称"), 204, 58);
+  Label1 = platform::MakeLabel(this, QStringLiteral("カード名称"), 204, 58);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(204, 80, 258, 28);
-  Label2 = MakeLabel(this, QStringLiteral("毎月の締日"), 204, 124);
+  Label2 = platform::MakeLabel(this, QStringLiteral("毎月の締日"), 204, 124);
   SpinEdit1 = new platform::SpinEdit(this);
   SpinEdit1->SetBounds(320, 118, 60, 28);
   SpinEdit1->SetRange(1, 31);
   SpinEdit1->SetValue(1);
   SpinEdit1->SetMaxLength(2);
-  Label3 = MakeLabel(this, QStringLiteral("翌月の引落日"), 204, 162);
+  Label3 = platform::MakeLabel(this, QStringLiteral("翌月の引落日"), 204, 162);
   SpinEdit2 = new platform::SpinEdit(this);
   SpinEdit2->SetBounds(320, 156, 60, 28);
   SpinEdit2->SetRange(1, 31);
   SpinEdit2->SetValue(1);
   SpinEdit2->SetMaxLength(2);
-  Button1 = MakeButton(this, QStringLiteral("登　録／修　正"), 204, 204, 150);
-  Button3 = MakeButton(this, QStringLiteral("削       除"), 204, 244, 150);
+  Button1 = platform::MakeButton(this, QStringLiteral("登　録／修　正"), 204, 204, 150, 30);
+  Button3 = platform::MakeButton(this, QStringLiteral("削       除"), 204, 244, 150, 30);
   Button3->SetHint(QStringLiteral("削除したい箇所をクリックしてから行ってください"));
-  Button2 = MakeButton(this, QStringLiteral("閉じる"), 204, 284, 150);
+  Button2 = platform::MakeButton(this, QStringLiteral("閉じる"), 204, 284, 150, 30);
+  Button2->SetCancel(true);
 
   StringGrid1 = new platform::StringGrid(this);
   StringGrid1->SetBounds(8, 330, 300, 6 * 22 + 6);
@@ -200,7 +178,7 @@ CardDebitWindow::CardDebitWindow(QWidget* owner) : platform::Form(owner) {
   SetPosition(platform::FormPosition::ScreenCenter);
   SetBorderStyle(platform::BorderStyle::Single);
   SetClientSize(660, 470);
-  Panel2 = TitlePanel(this, QStringLiteral("カード自動引落の設定"), 644);
+  Panel2 = platform::MakeTitlePanel(this, QStringLiteral("カード自動引落の設定"), 8, 8, 644, 34);
 
   StringGrid1 = new platform::StringGrid(this);
   StringGrid1->SetBounds(8, 50, 644, 11 * 20 + 6);
@@ -213,16 +191,16 @@ CardDebitWindow::CardDebitWindow(QWidget* owner) : platform::Form(owner) {
   for (int c = 0; c < 7; ++c) StringGrid1->SetColWidths(c, widths[c]);
   StringGrid1->SetScrollBars(platform::ScrollStyle::Vertical);
 
-  Label7 = MakeLabel(this, QStringLiteral("合計金額："), 380, 288);
+  Label7 = platform::MakeLabel(this, QStringLiteral("合計金額："), 380, 288);
   Edit3 = new platform::Edit(this);
   Edit3->SetBounds(470, 282, 182, 28);
   Edit3->setReadOnly(true);
   Edit3->setAlignment(Qt::AlignRight);
 
-  Label2 = MakeLabel(this, QStringLiteral("大項目"), 8, 322);
-  Label3 = MakeLabel(this, QStringLiteral("中項目"), 142, 322);
-  Label4 = MakeLabel(this, QStringLiteral("小項目"), 276, 322);
-  Label5 = MakeLabel(this, QStringLiteral("カード種類"), 410, 322);
+  Label2 = platform::MakeLabel(this, QStringLiteral("大項目"), 8, 322);
+  Label3 = platform::MakeLabel(this, QStringLiteral("中項目"), 142, 322);
+  Label4 = platform::MakeLabel(this, QStringLiteral("小項目"), 276, 322);
+  Label5 = platform::MakeLabel(this, QStringLiteral("カード種類"), 410, 322);
   ComboBox1 = new platform::ComboBox(this);
   ComboBox1->SetBounds(8, 342, 128, 28);
   ComboBox2 = new platform::ComboBox(this);
@@ -232,17 +210,19 @@ CardDebitWindow::CardDebitWindow(QWidget* owner) : platform::Form(owner) {
   ComboBox4 = new platform::ComboBox(this);
   ComboBox4->SetBounds(410, 342, 242, 28);
 
-  Label1 = MakeLabel(this, QStringLiteral("支払日"), 8, 388);
+  Label1 = platform::MakeLabel(this, QStringLiteral("支払日"), 8, 388);
   Edit2 = new platform::Edit(this);
   Edit2->SetBounds(64, 382, 50, 28);
   Edit2->setReadOnly(true);
-  Label6 = MakeLabel(this, QStringLiteral("￥"), 132, 388);
+  Label6 = platform::MakeLabel(this, QStringLiteral("￥"), 132, 388);
   Edit1 = new platform::Edit(this);
   Edit1->SetBounds(152, 382, 140, 28);
+  Edit1->SetNumberField(true);
 
-  Button2 = MakeButton(this, QStringLiteral("追　加"), 324, 430, 100);
-  Button3 = MakeButton(this, QStringLiteral("削　除"), 438, 430, 100);
-  Button1 = MakeButton(this, QStringLiteral("閉じる"), 552, 430, 100);
+  Button2 = platform::MakeButton(this, QStringLiteral("追　加"), 324, 430, 100, 30);
+  Button3 = platform::MakeButton(this, QStringLiteral("削　除"), 438, 430, 100, 30);
+  Button1 = platform::MakeButton(this, QStringLiteral("閉じる"), 552, 430, 100, 30);
+  Button1->SetCancel(true);
 
   Cascade = {ComboBox1, ComboBox2, ComboBox3};
   ComboBox1->OnClick = [this] { ComboBox1Click(); };

@@ -71,6 +71,7 @@ void CategoryEditorWindow::MakeCloseButton(platform::Button*& button) {
   button = new platform::Button(this);
   button->SetCaption(QStringLiteral("閉じる"));
   button->SetBounds(276, 422, 76, 32);
+  button->SetCancel(true);
 }
 
 void CategoryEditorWindow::FormCreate() {

@@ -97,6 +97,51 @@ TEST(Cp932, DuplicateNecAndIbmCodesKeepTheirBytes) {
   }
 }
 
+TEST(Cp932, LookAlikesTypedOnLinuxEncodeAsWindowsWritesThem) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\u301C", "\x81\x60"},  // wave dash
+      {"\u2212", "\x81\x7C"},  // minus sign
+      {"\u2016", "\x81\x61"},  // double vertical line
+      {"\u2014", "\x81\x5C"},  // em dash
+      {"\u00A2", "\x81\x91"},  // cent
+      {"\u00A3", "\x81\x92"},  // pound
+      {"\u00AC", "\x81\xCA"},  // not sign
+      {"10時\u301C12時 会議", "10\x8E\x9E\x81\x60" "12\x8E\x9E\x20\x89\xEF\x8B\x63"},
+  };
+  for (const auto& [typed, bytes] : cases) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(cp932::FromUtf8(typed), std::optional<std::string>(bytes));
+    EXPECT_EQ(cp932::FromUtf8OrThrow(typed), bytes);
+  }
+  // Reading keeps the code page's own characters, so stored bytes come back.
+  const std::pair<std::string_view, std::string_view> read[] = {
+      {"\x81\x60", "～"}, {"\x81\x7C", "－"}, {"\x81\x61", "∥"}, {"\x81\x5C", "―"},
+      {"\x81\x91", "￠"}, {"\x81\x92", "￡"}, {"\x81\xCA", "￢"}};
+  for (const auto& [bytes, shown] : read) {
+    EXPECT_EQ(cp932::ToUtf8(bytes), shown);
+    ExpectRoundTrip(bytes);
+  }
+}
+
+TEST(Cp932, RefusalNamesTheFirstCharacterThatCannotBeStored) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"旅行😀", "「😀」(U+1F600)"},
+      {"a가b€", "「가」(U+AC00)"},
+      {"〜€", "「€」(U+20AC)"},
+  };
+  for (const auto& [typed, named] : cases) {
+    try {
+      cp932::FromUtf8OrThrow(typed);
+      ADD_FAILURE() << typed << " was accepted";
+    } catch (const EncodingError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(typed), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("家計簿で使えない文字") + std::string(named)), std::string::npos)
+          << message;
+    }
+  }
+}
+
 TEST(Cp932, TextTheCodePageCannotHoldIsRefused) {
   for (std::string_view typed : {"😀", "a😀b", "가", "€", "\xFF", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xE3\x81",
                                  "\xF4\x90\x80\x80"}) {

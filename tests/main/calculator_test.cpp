@@ -1,6 +1,13 @@
 // The pocket calculator: its keys, chained operations, decimal mode, memory,
 // the keypad and Enter, and handing the result to the expense amount.
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
+#include <cstdio>
+#include <string>
 
 #include "main/app_windows.h"
 #include "main/calculator_window.h"
@@ -111,6 +118,55 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
     platform::App().Reset();
     dialogs.Clear();
   }
+}
+
+// The process locale set to one whose decimal point is not "." (Pashto's is
+// the two-byte U+066B), built for the test with the system's localedef.
+class ForeignNumberLocale {
+ public:
+  ForeignNumberLocale() {
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    if (localedef.isEmpty() || !folder_.isValid()) return;
+    const int built = QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("ps_AF"), QStringLiteral("-f"),
+                                                    QStringLiteral("UTF-8"), folder_.filePath(QStringLiteral("ps_AF.UTF-8"))});
+    if (built != 0) return;
+    previousPath_ = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(folder_.path()));
+    previous_ = std::setlocale(LC_ALL, nullptr);
+    active_ = std::setlocale(LC_ALL, "ps_AF.UTF-8") != nullptr;
+  }
+  ~ForeignNumberLocale() {
+    if (previous_.empty()) return;
+    std::setlocale(LC_ALL, previous_.c_str());
+    if (previousPath_.isNull()) {
+      qunsetenv("LOCPATH");
+    } else {
+      qputenv("LOCPATH", previousPath_);
+    }
+  }
+  bool Active() const { return active_; }
+
+ private:
+  QTemporaryDir folder_;
+  QByteArray previousPath_;
+  std::string previous_;
+  bool active_ = false;
+};
+
+TEST_F(CalculatorTest, NumbersKeepOneFormatWhateverTheLocale) {
+  ForeignNumberLocale locale;
+  if (!locale.Active()) GTEST_SKIP() << "no localedef to build a locale with another decimal point";
+  char printed[16];
+  std::snprintf(printed, sizeof printed, "%.1f", 3.5);
+  ASSERT_STRNE(printed, "3.5");  // the locale is in force
+  EXPECT_EQ(hbmain::CalcFixedText(3.5), QStringLiteral("3.50"));
+  EXPECT_EQ(hbmain::CalcFixedText(2.675), QStringLiteral("2.68"));
+  CreateCalculator();
+  Press(QStringLiteral("7 / 2 ="));
+  EXPECT_EQ(Display(), QStringLiteral("3.50"));
+  Press(QStringLiteral("+ 1 ="));
+  EXPECT_EQ(Display(), QStringLiteral("4.5"));
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList());
 }
 
 TEST_F(CalculatorTest, ARefusedOperandOrAResultBeyondThe32BitRangeIsAnErrorNotAWrap) {

@@ -118,6 +118,9 @@ TEST_F(EntryTest, TextCodePage932CannotHoldIsRefused) {
   w.Button1->Click();
   ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox)[0].contains(QStringLiteral("使えない文字")));
+  // The message names the character at fault.
+  EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox)[0].contains(QString::fromUtf8("「\xF0\x9F\x8D\x99」")))
+      << dialogs.Texts(DialogKind::ErrorBox)[0].toStdString();
   EXPECT_EQ(FileBytes("2024 6.HbP"), before);
 }
 
@@ -218,6 +221,27 @@ TEST_F(EntryTest, AReadOnlyFolderCanBeBrowsedAndAnEntryThereIsRefused) {
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
 }
 
+TEST_F(EntryTest, LookAlikesTypedByAnInputMethodAreStoredAsWindowsWritesThem) {
+  hbmain::MainWindow& w = CreateMain();
+  TypeExpense(QStringLiteral("旅行〜"), "1500", QStringLiteral("A−B"));
+  w.Button1->Click();
+  EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty()) << dialogs.Texts(DialogKind::ErrorBox).join("/").toStdString();
+  const ledger::DayRecord day = ReadDayOf(2024, 6, 10, ledger::MonthKind::Expense);
+  ASSERT_EQ(day.UsedCount(), 1);
+  EXPECT_EQ(std::string(day.MajorName[0].View()), "\x97\xB7\x8D\x73\x81\x60");
+  EXPECT_EQ(std::string(day.MiddleName[0].View()), "A\x81\x7C" "B");
+  EXPECT_EQ(day.Amount[0], 1500);
+}
+
+TEST_F(EntryTest, InputMethodIsOffInTheNumberFieldsOnly) {
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  for (QWidget* text : std::initializer_list<QWidget*>{w.ComboBox1, w.ComboBox3, w.ComboBox4})
+    EXPECT_TRUE(InputMethodOnIn(text)) << text->objectName().toStdString();
+  for (QWidget* number : std::initializer_list<QWidget*>{w.Edit1, w.Edit2, w.SpinEdit1, w.SpinEdit2})
+    EXPECT_FALSE(InputMethodOnIn(number));
+}
+
 TEST_F(EntryTest, ThirtiethEntryAcceptedThirtyFirstRefusedOnEachSide) {
   for (int i = 0; i < 29; ++i) {
     AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 10);
@@ -304,6 +328,21 @@ TEST_F(EntryTest, IncomeLeavesTodaysPanelAndScrollsItsSide) {
   TypeExpense("食費", "10");
   w.Button1->Click();
   EXPECT_EQ(w.StringGrid2->TopRow(), 1);
+}
+
+TEST_F(EntryTest, IncomeEntryKeepsTheExpenseSideOfTheDayListInView) {
+  AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 50);
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  ProcessEvents();
+  ASSERT_GE(w.StringGrid2->VisibleColCount(), 8);  // all eight columns fit
+  TypeIncome("給与", "2000");
+  w.Button2->Click();
+  ProcessEvents();
+  EXPECT_EQ(w.StringGrid2->LeftCol(), 0);
+  EXPECT_FALSE(w.StringGrid2->CellRect(0, 1).isEmpty());
+  EXPECT_FALSE(w.StringGrid2->CellRect(7, 1).isEmpty());
+  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
 }
 
 TEST_F(EntryTest, EntryOnAClickedDayShowsThatDaysAccountingMonth) {

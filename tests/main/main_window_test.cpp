@@ -1,6 +1,9 @@
 // The main window's loading: day list, totals, category cascade, lamps,
 // double click on the calendar, the budget message of the totals grid.
+#include <QAbstractItemView>
 #include <QDir>
+#include <QTest>
+#include <set>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +16,7 @@
 #include "ledger/text.h"
 #include "main/command_icons.h"
 #include "main/lamp_bitmaps.h"
+#include "platform/application.h"
 #include "tests/main/main_fixture.h"
 
 namespace hbmain_test {
@@ -24,6 +28,41 @@ using platform::DialogKind;
 QString Money(std::int64_t amount) { return QString::fromStdString(ledger::cp932::ToUtf8(ledger::MoneyCell(amount))); }
 
 class MainWindowTest : public MainTest {};
+
+TEST_F(MainWindowTest, TabReachesEveryCommandButton) {
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  w.activateWindow();
+  w.ComboBox1->setFocus();
+  ProcessEvents();
+  std::set<QWidget*> reached;
+  for (int i = 0; i < 80; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.insert(QApplication::focusWidget());
+  }
+  for (QWidget* button : std::initializer_list<QWidget*>{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.BitBtn7,
+                                                        w.BitBtn9, w.BitBtn6, w.BitBtn14, w.BitBtn15, w.BitBtn16,
+                                                        w.BitBtn17, w.BitBtn18})
+    EXPECT_TRUE(reached.count(button)) << static_cast<platform::Button*>(button)->Caption().toStdString();
+}
+
+TEST_F(MainWindowTest, EnterInTheCalendarLoadsNothingAndEscapeLeavesTheMainWindowOpen) {
+  AddEntry(2024, 6, 3, ledger::MonthKind::Expense, "食費", 700);
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  w.activateWindow();
+  w.SpinEdit1->SetText("5");  // a double click would load May
+  auto* days = w.Calendar1->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(days);
+  days->setFocus();
+  ProcessEvents();
+  QTest::keyClick(days, Qt::Key_Return);
+  EXPECT_EQ(w.Calendar1->Month(), 6);
+  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "");
+  QTest::keyClick(days, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(platform::App().Terminated());
+}
 
 TEST_F(MainWindowTest, ShowsTheDayAndBothAccountingMonthsWithDebits) {
   WriteExpenseMajors({"食費", "日用品", "住居費"});

@@ -1,6 +1,8 @@
 // The memo windows: setting, replacing and deleting memos in "HbSch.Dat",
 // moving the set-up calendar, the display of today's and tomorrow's memo,
 // and the main window's lamps after the set-up closes.
+#include <QFontMetrics>
+#include <QTest>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -101,6 +103,22 @@ TEST_F(MemoTest, SetupListsTheFileAndTakesTheMainWindowsDate) {
   EXPECT_EQ(s.Calendar1->Day(), 10);
   EXPECT_EQ(s.Edit1->Text(), QStringLiteral("ゴミ出し"));
   EXPECT_EQ(s.Edit2->Text(), QString());
+}
+
+TEST_F(MemoTest, NumberColumnsOfTheListHoldTheirWidestTexts) {
+  WriteMemos({{2024, 12, 31, "大晦日"}, {2024, 11, 30, "x"}});
+  MemoSetupWindow& s = CreateSetup();
+  const QFontMetrics metrics(s.StringGrid1->font());
+  for (int row : {1, 2})
+    for (int col = 0; col < 4; ++col) {
+      const QString text = s.StringGrid1->Cells(col, row);
+      ASSERT_FALSE(text.isEmpty());
+      // The grid draws text 2 pixels in from the left and 3 from the right.
+      EXPECT_GE(s.StringGrid1->ColWidths(col), metrics.horizontalAdvance(text) + 5) << text.toStdString();
+    }
+  int total = 0;
+  for (int col = 0; col < 7; ++col) total += s.StringGrid1->ColWidths(col) + 1;
+  EXPECT_LE(total, s.StringGrid1->width());  // the memo columns make the room
 }
 
 TEST_F(MemoTest, SettingAddsReplacesInPlaceAndCutsLinesTo30Bytes) {
@@ -356,6 +374,26 @@ TEST_F(MemoTest, MemoButtonLightsTheLampWhenTheSetupCloses) {
   EXPECT_EQ(ReadMemos().Memo1[0].Text(), Cp("買い物"));
 }
 
+TEST_F(MemoTest, AMemoTypedWithAWaveDashIsStoredAndEscapeClosesTheSetup) {
+  CreateMain();
+  CreateSetup();
+  bool closedByEscape = false;
+  WhenModal([&](platform::Form& form) {
+    setup->Edit1->SetText(QStringLiteral("10時〜12時 会議"));
+    setup->Button1->Click();
+    form.activateWindow();
+    setup->Edit1->setFocus();
+    ProcessEvents();
+    QTest::keyClick(setup->Edit1, Qt::Key_Escape);
+    closedByEscape = !form.isVisible();
+  });
+  main->BitBtn15->Click();
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty());
+  EXPECT_EQ(ReadMemos().Memo1[0].Text(), "10\x8E\x9E\x81\x60" "12\x8E\x9E \x89\xEF\x8B\x63");
+  EXPECT_TRUE(main->SpeedButton1->Enabled());
+}
+
 TEST_F(MemoTest, LampButtonsShowTheDisplayWithoutBlocking) {
   WriteMemos({{2024, 6, 10, "today"}, {2024, 6, 11, "tomorrow"}});
   CreateMain();
@@ -364,13 +402,20 @@ TEST_F(MemoTest, LampButtonsShowTheDisplayWithoutBlocking) {
   EXPECT_TRUE(d.isVisible());
   EXPECT_FALSE(d.Modal());
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("tomorrow"));
-  // While it is open a second press only brings it to the front.
+  EXPECT_EQ(d.Panel2->Caption(), hbmain::kTomorrowMemoHeading);
+  // A lamp pressed while it is open shows that lamp's day under its heading.
   main->SpeedButton1->Click();
   EXPECT_EQ(main->MemoDisplayMode, 1);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Panel2->Caption(), hbmain::kTodayMemoHeading);
+  EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("today"));
+  main->SpeedButton2->Click();
+  EXPECT_EQ(d.Panel2->Caption(), hbmain::kTomorrowMemoHeading);
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("tomorrow"));
   d.Close();
   main->SpeedButton1->Click();
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("today"));
+  EXPECT_TRUE(dialogs.History().empty());
 }
 
 }  // namespace

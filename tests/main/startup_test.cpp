@@ -1,8 +1,12 @@
 // The start-up sequence, the main window's commands, colours and position.
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <climits>
 #include <set>
+#include <utility>
 
 #include "ledger/data_files.h"
 #include "ledger/text.h"
@@ -73,10 +77,29 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(w.SpinEdit2->Text(), "2024");
   EXPECT_EQ(w.SpinEdit1->Text(), "6");
 
-  // The event loop shows the main window, which releases the splash.
+  // Showing the main window hides the splash at once.
+  const QPointer<platform::Form> shown = splash;
   w.Show();
-  ProcessEvents();
   EXPECT_FALSE(hbmain::Windows().splash);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(StartupTest, TheRunningEventLoopReleasesTheSplashWhenTheMainWindowIsShown) {
+  ASSERT_TRUE(hbmain::StartAccountBook());
+  const QPointer<platform::Form> splash = hbmain::Windows().splash.data();
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->isVisible());
+  bool mainShown = false, splashGone = false;
+  QTimer::singleShot(300, [&] {
+    mainShown = hbmain::Windows().Main()->isVisible();
+    splashGone = splash.isNull();
+    platform::App().Terminate();
+  });
+  QTimer::singleShot(5000, [] { platform::App().Terminate(); });  // never hang
+  platform::App().Run();
+  EXPECT_TRUE(mainShown);
+  EXPECT_TRUE(splashGone);
 }
 
 TEST_F(StartupTest, SundayReminderOnlyOnASundayAndOnlyOnce) {
@@ -151,13 +174,18 @@ TEST_F(StartupTest, ColoursAndPositionFromTheSettingsStore) {
 }
 
 TEST_F(StartupTest, SavedPositionOffTheScreenIsBroughtOntoIt) {
-  platform::RegIniFile store;
-  store.WriteInteger(platform::kConfigSection, "Toppnt", -5000);
-  store.WriteInteger(platform::kConfigSection, "Lftpnt", 90000);
-  hbmain::MainWindow& w = CreateMain();
-  w.Show();
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft())) << w.Left() << "," << w.Top();
+  // Far off, and at the integer limits (no overflow on the way).
+  for (auto [top, left] : {std::pair{-5000, 90000}, std::pair{INT_MAX, INT_MAX}, std::pair{INT_MIN, INT_MAX},
+                           std::pair{INT_MAX - 10, INT_MIN}}) {
+    platform::App().Reset();
+    platform::RegIniFile store;
+    store.WriteInteger(platform::kConfigSection, "Toppnt", top);
+    store.WriteInteger(platform::kConfigSection, "Lftpnt", left);
+    hbmain::MainWindow& w = CreateMain();
+    w.Show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w.frameGeometry().topLeft())) << w.Left() << "," << w.Top();
+  }
 }
 
 TEST_F(StartupTest, HelpButtonShowsAFreshVersionBox) {

@@ -1,11 +1,15 @@
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ledger/errors.h"
 #include "platform/calendar.h"
 #include "platform/combobox.h"
 #include "platform/form.h"
+#include "platform/make_controls.h"
 #include "platform/spinedit.h"
 #include "platform/stringgrid.h"
 #include "tests/support/window_test.h"
@@ -36,7 +40,65 @@ class ControlsTest : public WindowTest {
   Form* form = nullptr;
 };
 
+// ---- controls made in one call ----
+
+TEST_F(ControlsTest, ControlsMadeInOneCallTakeTheirPlaceAndLook) {
+  platform::Label* plain = platform::MakeLabel(form, QStringLiteral("予算合計："), 12, 20);
+  platform::Label* bold = platform::MakeLabel(form, QStringLiteral("予算合計："), 12, 50, true);
+  EXPECT_EQ(plain->pos(), QPoint(12, 20));
+  EXPECT_TRUE(bold->font().bold());
+  // A bold label is sized for its bold caption, so nothing is clipped.
+  EXPECT_GE(bold->width(), QFontMetrics(bold->font()).horizontalAdvance(bold->Caption()));
+  EXPECT_GE(plain->width(), QFontMetrics(plain->font()).horizontalAdvance(plain->Caption()));
+
+  platform::Panel* title = platform::MakeTitlePanel(form, QStringLiteral("締め日設定"), 8, 8, 314, 34);
+  EXPECT_EQ(title->geometry(), QRect(8, 8, 314, 34));
+  EXPECT_TRUE(title->font().bold());
+  EXPECT_EQ(title->font().pointSize(), 12);
+  EXPECT_EQ(title->Caption(), QStringLiteral("締め日設定"));
+  platform::Panel* heading = platform::MakePanel(form, QStringLiteral("毎 月"), 8, 40, 300, 26, true);
+  EXPECT_EQ(heading->geometry(), QRect(8, 40, 300, 26));
+  EXPECT_TRUE(heading->font().bold());
+  EXPECT_FALSE(platform::MakePanel(form, QString(), 0, 0, 10, 10)->font().bold());
+
+  platform::Button* button = platform::MakeButton(form, QStringLiteral("閉じる"), 176, 134, 96, 30);
+  EXPECT_EQ(button->geometry(), QRect(176, 134, 96, 30));
+  EXPECT_EQ(button->Caption(), QStringLiteral("閉じる"));
+  platform::ComboBox* box = platform::MakeCombo(form, 8, 24, 132, 26);
+  EXPECT_EQ(box->geometry(), QRect(8, 24, 132, 26));
+  EXPECT_EQ(box->Text(), QString());
+}
+
 // ---- combo box ----
+
+TEST_F(ControlsTest, DropDownListShowsWholeRowsAndScrollsOnlyWhenTheyDoNotFit) {
+  auto* box = new ComboBox(form);
+  box->SetBounds(10, 10, 132, 26);
+  ShowAndFocus(box);
+  const int textHeight = box->fontMetrics().height();
+  for (int count : {3, 8, 16}) {
+    SCOPED_TRACE(count);
+    box->Items().Clear();
+    // Unused category slots are empty names.
+    for (int i = 0; i < count; ++i) box->Items().Add(i % 2 ? QStringLiteral("食費%1").arg(i) : QString());
+    box->showPopup();
+    ProcessEvents();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    // Below the box, not over it, every shown row whole with room around its text.
+    EXPECT_GE(list->window()->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    EXPECT_GE(first.top(), 0);
+    EXPECT_GE(first.height(), textHeight);
+    const int shown = std::min(count, 8);
+    for (int i = 0; i < shown; ++i) EXPECT_GE(list->visualRect(list->model()->index(i, 0)).height(), textHeight + 4) << i;
+    const QRect last = list->visualRect(list->model()->index(shown - 1, 0));
+    EXPECT_LE(last.bottom(), list->viewport()->height());
+    EXPECT_EQ(list->verticalScrollBar()->isVisible(), count > 8);
+    box->hidePopup();
+    ProcessEvents();
+  }
+}
 
 TEST_F(ControlsTest, ComboBoxRefillKeepsTextAndFiresNothing) {
   auto* box = new ComboBox(form);
@@ -224,6 +286,18 @@ TEST_F(ControlsTest, CalendarNeverChangesMonthByItself) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, CalendarPaintsTheNeighbouringMonthsDaysInItsOwnColour) {
+  auto* cal = new platform::Calendar(form);  // June 2024: starts on a Saturday
+  cal->SetColor(0x00E0FFFF);
+  form->SetColor(0x0000FF00);
+  auto* view = cal->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(view);
+  const QColor own = platform::ToQColor(0x00E0FFFF);
+  // Row 0 holds the day names; row 1 begins with 26 May, row 6 ends with 6 July.
+  for (const QModelIndex& cell : {view->model()->index(1, 0), view->model()->index(1, 6), view->model()->index(6, 6)})
+    EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), own) << cell.row() << "," << cell.column();
+}
+
 TEST_F(ControlsTest, CalendarDoubleClickRunsOnDblClickOnTheDay) {
   auto* cal = new platform::Calendar(form);
   int doubles = 0;
@@ -237,6 +311,18 @@ TEST_F(ControlsTest, CalendarDoubleClickRunsOnDblClickOnTheDay) {
   EXPECT_EQ(seen, QDate(2024, 6, 20));
   cal->DoubleClickDay(31);  // June has no 31st: nothing
   EXPECT_EQ(doubles, 1);
+
+  // Only a double click loads a day: Enter in the calendar does not.
+  ShowAndFocus(cal);
+  auto* days = cal->findChild<QAbstractItemView*>();
+  ASSERT_TRUE(days);
+  days->setFocus();
+  for (auto key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(days, key);
+  EXPECT_EQ(doubles, 1);
+  const QRect cell = days->visualRect(days->currentIndex());
+  ASSERT_FALSE(cell.isEmpty());
+  QTest::mouseDClick(days->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(doubles, 2);
 }
 
 // ---- string grid ----
@@ -283,6 +369,161 @@ TEST_F(ControlsTest, GridCellsAndScrolling) {
   EXPECT_TRUE(grid->CellRect(0, 26).isEmpty());  // scrolled off to the left
   EXPECT_FALSE(grid->CellRect(4, 26).isEmpty());
   EXPECT_FALSE(grid->CellRect(4, 0).isEmpty());  // the heading row stays
+}
+
+TEST_F(ControlsTest, GridKeepsItsLastColumnAndRowInView) {
+  auto* grid = new platform::StringGrid(form);
+  grid->SetFixedCols(0);
+  grid->SetColCount(8);
+  grid->SetRowCount(31);
+  grid->SetDefaultColWidth(40);
+  grid->SetDefaultRowHeight(20);
+  grid->SetBounds(0, 0, 380, 160);
+  grid->SetLeftCol(4);  // set before the grid has its size
+  grid->SetTopRow(30);
+  ShowAndFocus(grid);
+  // All eight columns fit: no column may scroll away.
+  EXPECT_EQ(grid->LeftCol(), 0);
+  EXPECT_EQ(grid->TopRow() + grid->VisibleRowCount(), 31);
+  grid->SetLeftCol(4);
+  EXPECT_EQ(grid->LeftCol(), 0);
+  EXPECT_FALSE(grid->CellRect(0, grid->TopRow()).isEmpty());
+  grid->SetTopRow(30);
+  EXPECT_FALSE(grid->CellRect(0, 30).isEmpty());
+  EXPECT_EQ(grid->TopRow() + grid->VisibleRowCount(), 31);
+  grid->SetTopRow(5);  // within range: kept
+  EXPECT_EQ(grid->TopRow(), 5);
+
+  // Columns wider than the grid: the last one may become the first visible.
+  auto* wide = new platform::StringGrid(form);
+  wide->SetFixedCols(0);
+  wide->SetColCount(8);
+  wide->SetDefaultColWidth(150);
+  wide->SetBounds(0, 170, 380, 100);
+  wide->show();
+  ProcessEvents();
+  wide->SetLeftCol(4);
+  EXPECT_EQ(wide->LeftCol(), 4);
+  wide->SetLeftCol(7);
+  EXPECT_FALSE(wide->CellRect(7, 1).isEmpty());
+  EXPECT_GE(wide->LeftCol(), 5);
+}
+
+// An editable grid the way the category editors use it, with an OK button.
+struct EditableGrid {
+  platform::StringGrid* grid;
+  platform::Button* ok;
+  int okPresses = 0;
+};
+
+// Keys go where the focus is, as a user's do.
+void TypeKeys(const QString& text) {
+  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+EditableGrid MakeEditableGrid(Form* form) {
+  EditableGrid g{new platform::StringGrid(form), new platform::Button(form)};
+  g.grid->SetColCount(1);
+  g.grid->SetRowCount(6);
+  g.grid->SetFixedCols(0);
+  g.grid->SetColWidths(0, 200);
+  g.grid->SetBounds(0, 0, 240, 180);
+  g.grid->SetEditing(true);
+  g.ok->SetBounds(0, 200, 80, 30);
+  g.ok->SetDefault(true);
+  return g;
+}
+
+TEST_F(ControlsTest, EnterInACellEditorEndsTheEditAndMovesDownWithoutPressingOk) {
+  EditableGrid g = MakeEditableGrid(form);
+  g.ok->OnClick = [&] { ++g.okPresses; };
+  ShowAndFocus(g.grid);
+  TypeKeys(QStringLiteral("Alpha"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TypeKeys(QStringLiteral("Beta"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  TypeKeys(QStringLiteral("Gamma"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(g.okPresses, 0);
+  EXPECT_EQ(g.grid->Cells(0, 1), QStringLiteral("Alpha"));
+  EXPECT_EQ(g.grid->Cells(0, 2), QStringLiteral("Beta"));
+  EXPECT_EQ(g.grid->Cells(0, 3), QStringLiteral("Gamma"));
+  EXPECT_EQ(g.grid->Row(), 4);
+  EXPECT_EQ(QApplication::focusWidget(), g.grid);
+
+  // Escape drops the edit; Enter with no editor open presses OK.
+  TypeKeys(QStringLiteral("Delta"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(g.grid->Cells(0, 4), QString());
+  EXPECT_EQ(g.grid->Row(), 4);
+  QTest::keyClick(g.grid, Qt::Key_Return);
+  EXPECT_EQ(g.okPresses, 1);
+
+  // Enter on the last row ends the edit there.
+  g.grid->SetRow(5);
+  TypeKeys(QStringLiteral("Last"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(g.grid->Cells(0, 5), QStringLiteral("Last"));
+  EXPECT_EQ(g.grid->Row(), 5);
+  EXPECT_EQ(g.okPresses, 1);
+}
+
+TEST_F(ControlsTest, GridCellTakesInputMethodTextFromTheFirstKey) {
+  EditableGrid g = MakeEditableGrid(form);
+  ShowAndFocus(g.grid);
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(g.grid, &query);
+  EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+  EXPECT_TRUE(g.grid->testAttribute(Qt::WA_InputMethodEnabled));
+
+  // The input method sends the composition to the focused grid: the editor
+  // opens with it, and the grid keeps the focus until the composition is
+  // committed (moving it would end the composition half-typed).
+  for (const QString& preedit : {QStringLiteral("k"), QStringLiteral("こ"), QStringLiteral("こうつうひ")}) {
+    QInputMethodEvent more(preedit, {});
+    QCoreApplication::sendEvent(g.grid, &more);
+    EXPECT_EQ(QApplication::focusWidget(), g.grid);
+  }
+  auto* editor = g.grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->isVisible());
+  // The input method places its window at the editor's cursor, inside the cell.
+  QInputMethodQueryEvent where(Qt::ImCursorRectangle);
+  QCoreApplication::sendEvent(g.grid, &where);
+  const QRect cell = g.grid->CellRect(0, 1).translated(g.grid->viewport()->pos());
+  EXPECT_TRUE(cell.adjusted(0, 0, 1, 1).intersects(where.value(Qt::ImCursorRectangle).toRect()))
+      << where.value(Qt::ImCursorRectangle).toRect().x() << "," << where.value(Qt::ImCursorRectangle).toRect().y();
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("交通費"));
+  QCoreApplication::sendEvent(g.grid, &commit);
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(g.grid->Cells(0, 1), QStringLiteral("交通費"));
+  EXPECT_EQ(g.grid->Row(), 2);
+
+  // A composition cancelled before its commit leaves the cell as it was.
+  g.grid->SetCells(0, 2, QStringLiteral("食費"));
+  QInputMethodEvent begun(QStringLiteral("しょ"), {});
+  QCoreApplication::sendEvent(g.grid, &begun);
+  QInputMethodEvent cancelled;
+  QCoreApplication::sendEvent(g.grid, &cancelled);
+  EXPECT_EQ(QApplication::focusWidget(), g.grid);
+  EXPECT_EQ(g.grid->Cells(0, 2), QStringLiteral("食費"));
+  ProcessEvents();
+  EXPECT_FALSE(g.grid->viewport()->findChild<QLineEdit*>());
+
+  // A commit without composition (a direct character) opens it too.
+  QInputMethodEvent direct;
+  direct.setCommitString(QStringLiteral("〜"));
+  QCoreApplication::sendEvent(g.grid, &direct);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(g.grid->Cells(0, 2), QStringLiteral("〜"));
+
+  // A grid that cannot be typed into takes no input method.
+  auto* list = new platform::StringGrid(form);
+  QInputMethodQueryEvent listQuery(Qt::ImEnabled);
+  QCoreApplication::sendEvent(list, &listQuery);
+  EXPECT_FALSE(listQuery.value(Qt::ImEnabled).toBool());
 }
 
 TEST_F(ControlsTest, GridClickMovesTheCurrentCellAndRunsOnClick) {

@@ -1,3 +1,11 @@
+#include <QAbstractButton>
+#include <QInputMethodQueryEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <QApplication>
 #include <QComboBox>
 #include <QPageLayout>
@@ -71,6 +79,98 @@ TEST_F(DialogsTest, ColourDialogWorksOnStoredColourValues) {
   EXPECT_EQ(dialogs.History()[0].kind, DialogKind::Colour);
   dialogs.AnswerColor(std::nullopt);
   EXPECT_EQ(ExecuteColorDialog(clWhite), std::nullopt);
+}
+
+// The real box, looked at while it is open and answered by a click or a key.
+struct OpenBox {
+  QStringList buttonsLeftToRight;
+  int width = 0;
+};
+
+void WhileOpen(OpenBox& seen, std::function<void(QMessageBox&)> answer) {
+  QTimer::singleShot(0, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    for (QAbstractButton* b : buttons) seen.buttonsLeftToRight << b->text();
+    seen.width = box->width();
+    answer(*box);
+  });
+}
+
+TEST_F(DialogsTest, RealBoxesKeepTheButtonOrderAndAnswerTheirKeys) {
+  QtDialogs real;
+  auto clickText = [](const QString& text) {
+    return [text](QMessageBox& box) {
+      for (QAbstractButton* b : box.buttons())
+        if (b->text() == text) b->click();
+    };
+  };
+  struct Case {
+    DialogButtons buttons;
+    std::function<void(QMessageBox&)> answer;
+    QStringList order;
+    ModalResult result;
+  };
+  const Case cases[] = {
+      {DialogButtons::YesNoCancelAll, clickText(kAllText), {kYesText, kNoText, kCancelText, kAllText}, ModalResult::All},
+      {DialogButtons::YesNoCancelAll, clickText(kNoText), {kYesText, kNoText, kCancelText, kAllText}, ModalResult::No},
+      {DialogButtons::YesNoCancelAll, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+       {kYesText, kNoText, kCancelText, kAllText}, ModalResult::Cancel},
+      {DialogButtons::YesNoCancelAll, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+       {kYesText, kNoText, kCancelText, kAllText}, ModalResult::Yes},
+      {DialogButtons::OkCancel, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, {kOkText, kCancelText},
+       ModalResult::Cancel},
+      {DialogButtons::Ok, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, {kOkText}, ModalResult::Ok},
+  };
+  for (const Case& c : cases) {
+    OpenBox seen;
+    WhileOpen(seen, c.answer);
+    const ModalResult result = real.MessageDlg(DialogKind::Confirmation, QStringLiteral("確認"), QStringLiteral("x"), c.buttons);
+    EXPECT_EQ(seen.buttonsLeftToRight, c.order);
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST_F(DialogsTest, RealBoxIsWideEnoughForItsTitle) {
+  QtDialogs real;
+  const QString title = QStringLiteral("たるべるdozav　Ver ３．６　家計簿のとても長い題名");
+  OpenBox seen;
+  WhileOpen(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  real.MessageDlg(DialogKind::Information, title, QStringLiteral("短い"), DialogButtons::Ok);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GT(seen.width, QFontMetrics(bold).horizontalAdvance(title));
+}
+
+TEST_F(DialogsTest, NumberQueryTakesNoInputMethodAndTextQueriesDo) {
+  QtDialogs real;
+  for (bool number : {true, false}) {
+    std::optional<bool> inputMethod;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      auto* field = dialog->findChild<QLineEdit*>();
+      if (!field) return;
+      field->setFocus();
+      QInputMethodQueryEvent query(Qt::ImEnabled);
+      QCoreApplication::sendEvent(field, &query);
+      inputMethod = query.value(Qt::ImEnabled).toBool();
+      field->setText(QStringLiteral("1500"));
+      QTest::keyClick(field, Qt::Key_Return);
+    });
+    const auto typed = number ? real.NumberQuery(QStringLiteral("金額の修正"), QStringLiteral("食費"), QStringLiteral("100"))
+                              : real.InputQuery(QStringLiteral("金額の修正"), QStringLiteral("食費"), QString(), false);
+    ASSERT_TRUE(inputMethod.has_value());
+    EXPECT_EQ(*inputMethod, !number);
+    EXPECT_EQ(typed, std::optional<QString>(QStringLiteral("1500")));
+  }
+  // Scripted dialogs answer it as an input query.
+  dialogs.AnswerInput(QStringLiteral("7"));
+  EXPECT_EQ(NumberQuery(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("1")), std::optional<QString>("7"));
+  EXPECT_EQ(dialogs.History().back().kind, DialogKind::InputQuery);
 }
 
 TEST_F(DialogsTest, ButtonCaptionsAreJapanese) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 
 #include "ledger/errors.h"
@@ -5,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/guard.h"
+#include "platform/stringgrid.h"
 #include "tests/support/window_test.h"
 
 namespace {
@@ -208,6 +210,100 @@ TEST_F(FormsTest, HandlersOfControlsAndTimersRunInsideTheGuard) {
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox),
             (QStringList{QStringLiteral("2023年2月29日は正しい日付ではありません"),
                          QString::fromStdString(ledger::IoError::ShortRead("Kconst.Dat").what())}));
+}
+
+// ---- Escape and the cancel kind ----
+
+class CancelForm : public Form {
+ public:
+  CancelForm() {
+    edit = new platform::Edit(this);
+    edit->SetBounds(0, 0, 100, 24);
+    grid = new platform::StringGrid(this);
+    grid->SetBounds(0, 30, 200, 100);
+    grid->SetColCount(1);
+    grid->SetFixedCols(0);
+    grid->SetColWidths(0, 150);
+    grid->SetEditing(true);
+    close = new Button(this);
+    close->SetBounds(0, 140, 80, 28);
+    close->SetCaption(QStringLiteral("閉じる"));
+    close->SetCancel(true);
+    close->OnClick = [this] {
+      ++closes;
+      Hide();
+    };
+  }
+  platform::Edit* edit;
+  platform::StringGrid* grid;
+  Button* close;
+  int closes = 0;
+};
+
+TEST_F(FormsTest, EscapeAnywhereInAWindowPressesItsCancelButton) {
+  CancelForm form;
+  for (QWidget* from : std::initializer_list<QWidget*>{form.edit, form.grid, form.close}) {
+    form.Show();
+    form.activateWindow();
+    from->setFocus();
+    ProcessEvents();
+    const int before = form.closes;
+    QTest::keyClick(from, Qt::Key_Escape);
+    EXPECT_EQ(form.closes, before + 1);
+    EXPECT_FALSE(form.isVisible());
+  }
+  // A disabled cancel button is not pressed; one no longer cancel neither.
+  form.Show();
+  form.activateWindow();
+  form.edit->setFocus();
+  ProcessEvents();
+  form.close->SetEnabled(false);
+  QTest::keyClick(form.edit, Qt::Key_Escape);
+  form.close->SetEnabled(true);
+  form.close->SetCancel(false);
+  QTest::keyClick(form.edit, Qt::Key_Escape);
+  EXPECT_EQ(form.closes, 3);
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormsTest, EscapeInACellEditorDropsTheEditAndLeavesTheWindowOpen) {
+  CancelForm form;
+  form.grid->SetCells(0, 1, QStringLiteral("食費"));
+  form.Show();
+  form.activateWindow();
+  form.grid->setFocus();
+  ProcessEvents();
+  QTest::keyClick(form.grid, 'x');
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, form.grid);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(form.closes, 0);
+  EXPECT_EQ(form.grid->Cells(0, 1), QStringLiteral("食費"));
+  EXPECT_EQ(QApplication::focusWidget(), form.grid);
+  QTest::keyClick(form.grid, Qt::Key_Escape);  // no editor now: the window's cancel
+  EXPECT_EQ(form.closes, 1);
+}
+
+TEST_F(FormsTest, ButtonKindsAnswerTheirKeysInAModalForm) {
+  for (auto [key, expected] : {std::pair{Qt::Key_Return, ModalResult::Ok}, std::pair{Qt::Key_Escape, ModalResult::Cancel}}) {
+    Form form;
+    auto* edit = new platform::Edit(&form);
+    auto* ok = new platform::BitBtn(&form);
+    ok->SetKind(platform::BitBtnKind::Ok);
+    ok->move(0, 40);
+    auto* cancel = new platform::BitBtn(&form);
+    cancel->SetKind(platform::BitBtnKind::Cancel);
+    cancel->move(100, 40);
+    EXPECT_TRUE(cancel->Cancel());
+    EXPECT_FALSE(ok->Cancel());
+    WhenModal([&, key = key](Form& shown) {
+      shown.activateWindow();
+      edit->setFocus();
+      ProcessEvents();
+      QTest::keyClick(edit, key);
+    });
+    EXPECT_EQ(form.ShowModal(), expected) << key;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <climits>
 
 #include "ledger/errors.h"
 #include "platform/application.h"
@@ -176,6 +178,41 @@ TEST(Placement, PositionsAreBroughtOntoTheScreen) {
   EXPECT_EQ(BringOnScreen({2000, 100}, frame, two), QPoint(2000, 100));
   EXPECT_EQ(BringOnScreen({3000, 100}, frame, two), QPoint(2400, 100));
   EXPECT_EQ(BringOnScreen({10, 10}, QSize(3000, 2000), screens), QPoint(0, 0));
+}
+
+TEST(Placement, PositionsNearTheIntegerLimitsDoNotOverflow) {
+  const std::vector<QRect> screens{QRect(0, 0, 1024, 768)};
+  const QSize frame(1002, 757);
+  struct Case {
+    QPoint stored, expected;
+  };
+  for (Case c : {Case{{INT_MAX, INT_MAX}, {22, 11}}, Case{{INT_MIN, INT_MIN}, {0, 0}}, Case{{INT_MAX - 5, 100}, {22, 11}},
+                 Case{{INT_MIN, INT_MAX}, {0, 11}}, Case{{50, 50}, {22, 11}}, Case{{22, 11}, {22, 11}}}) {
+    EXPECT_EQ(BringOnScreen(c.stored, frame, screens), c.expected) << c.stored.x() << "," << c.stored.y();
+  }
+  // Screens far out along the axes.
+  const std::vector<QRect> far{QRect(QPoint(INT_MAX - 2000, INT_MAX - 1000), QPoint(INT_MAX - 1, INT_MAX - 1))};
+  EXPECT_EQ(BringOnScreen({0, 0}, QSize(800, 600), far), QPoint(INT_MAX - 2000, INT_MAX - 1000));
+  EXPECT_EQ(BringOnScreen({INT_MAX, INT_MAX}, QSize(800, 600), far), QPoint(INT_MAX - 800, INT_MAX - 600));
+}
+
+TEST_F(ServicesTest, PlacementCountsTheTitleBarOfAWindowNotShownYet) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget window;
+  window.resize(screen.width() - 100, screen.height() - 60);
+  const QMargins frame = platform::FrameMargins(window);
+  EXPECT_GT(frame.top(), frame.bottom());  // a title bar
+  platform::PlaceOnScreen(window, QPoint(screen.right(), screen.bottom()));
+  // The whole frame, title bar included, lies on the screen.
+  EXPECT_EQ(window.pos(), QPoint(screen.right() + 1 - window.width() - frame.left() - frame.right(),
+                                 screen.bottom() + 1 - window.height() - frame.top() - frame.bottom()));
+  // A window larger than the screen keeps its top-left corner on it.
+  window.resize(screen.width() + 300, screen.height() + 300);
+  platform::PlaceOnScreen(window, QPoint(400, -300));
+  EXPECT_EQ(window.pos(), screen.topLeft());
+
+  QWidget frameless(nullptr, Qt::FramelessWindowHint);
+  EXPECT_TRUE(platform::FrameMargins(frameless).isNull());
 }
 
 }  // namespace

@@ -173,6 +173,17 @@ TEST_F(BudgetStatusTest, CloseButtonEndsTheSundayReminderAndRowClickSelectsTheCa
   EXPECT_EQ(w.SelectedRow, 2);
   w.StringGrid1->ClickCell(0, 3);
   EXPECT_EQ(w.SelectedRow, 3);
+  // A heading cell opens no history.
+  int opened = 0;
+  WhenModal([&](platform::Form& f) {
+    ++opened;
+    f.Close();
+  });
+  for (int col = 0; col < 5; ++col) w.StringGrid1->ClickCell(col, 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(w.SelectedRow, 3);
+  w.StringGrid1->ClickCell(1, 1);
+  EXPECT_EQ(opened, 1);
   EXPECT_TRUE(m.Timer1->Enabled());
   WhenModal([](platform::Form& f) { f.Close(); });  // the title bar's close leaves the reminder on
   w.ShowModal();

@@ -1,4 +1,6 @@
 // Closing day, budgets and guidance switches.
+#include <QTest>
+
 #include "ledger/text.h"
 #include "platform/application.h"
 #include "platform/text.h"
@@ -30,6 +32,27 @@ TEST_F(ClosingDayTest, StoringRewritesOnlyTheClosingDay) {
   window.Button1->Click();
   EXPECT_EQ(ReadFile("Kconst.Dat"), (Bytes{25, 0, 0, 0, 0xAB, 1, 0x77, 0x66}));
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ClosingDayTest, EnterPressesOkAndEscapeCloses) {
+  StartUp();
+  auto& window = *Forms().Form8;
+  window.Show();
+  window.activateWindow();
+  EXPECT_FALSE(InputMethodOnIn(window.Edit1));  // digits arrive half-width
+  window.Edit1->SetText(QStringLiteral("20"));
+  QTest::keyClick(window.Edit1, Qt::Key_Return);
+  EXPECT_EQ(ReadFile("Kconst.Dat"), (Bytes{20, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(window.isVisible());
+
+  window.Show();
+  window.activateWindow();
+  window.Edit1->setFocus();
+  window.Edit1->SetText(QStringLiteral("5"));
+  ProcessEvents();
+  QTest::keyClick(window.Edit1, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(ReadFile("Kconst.Dat"), (Bytes{20, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ClosingDayTest, RefusesDaysOutsideTheMonthAndTextsThatAreNoNumber) {
@@ -72,6 +95,15 @@ class BudgetTest : public SettingsTest {
   hbsetup::BudgetWindow* window_ = nullptr;
 };
 
+TEST_F(BudgetTest, AmountTakesNoInputMethodAndEscapeCloses) {
+  auto& window = Open();
+  window.Show();
+  EXPECT_FALSE(InputMethodOnIn(window.Edit1));
+  EXPECT_FALSE(InputMethodOnIn(window.SpinEdit1));
+  QTest::keyClick(window.Edit1, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(BudgetTest, NewTableShowsZeroEverywhere) {
   ledger::WriteDataRecord(ledger::files::ExpenseMajors, NameList({"食費", "", "光熱"}));
   auto& window = Open();
@@ -90,9 +122,11 @@ TEST_F(BudgetTest, StoresTheTextAsTypedAndShowsItAsMoney) {
   };
   const std::vector<Case> cases{
       {"50000", "¥50,000"},
-      {" 500", "¥ 500"},  // the leading blank passes the conversion and is kept
+      {" 500", "¥500"},  // the leading blank passes the conversion and is kept in the file
       {"-1500", "¥-1,500"},
       {"1234567890", "¥1234,567,890"},
+      {"$80000000", "¥-2147,483,648"},  // what the account book reads from it
+      {"$1F4", "¥500"},
       {"0", "¥0"},
   };
   auto& window = Open();
@@ -100,7 +134,8 @@ TEST_F(BudgetTest, StoresTheTextAsTypedAndShowsItAsMoney) {
     Store(3, c.typed);
     const auto table = ledger::ReadDataRecord<ledger::BudgetTable>(ledger::files::Budgets);
     EXPECT_EQ(table.Budget[2].Text(), c.typed.toStdString());
-    EXPECT_EQ(window.BudgetPanels[2]->Caption(), platform::FromCp932(ledger::FormatYenDigits(c.typed.toStdString())));
+    EXPECT_EQ(window.BudgetPanels[2]->Caption(), c.shown) << c.typed.toStdString();
+    EXPECT_EQ(window.Panel36->Caption(), c.shown);
     EXPECT_EQ(window.Edit1->Text(), QString());
     EXPECT_EQ(window.SpinEdit1->Text(), QStringLiteral("3"));
   }

@@ -1,4 +1,7 @@
 // The category editors: selection file, saving, cutting and navigation.
+#include <QApplication>
+#include <QTest>
+
 #include "platform/application.h"
 #include "platform/text.h"
 #include "settings/category_selection.h"
@@ -55,6 +58,35 @@ TEST_F(CategoryEditorTest, MajorClickWritesOnlyTheMajorPositionAndTheMiddleEdito
   // A middle click writes only the middle position.
   middle.StringGrid1->ClickCell(0, 2);
   EXPECT_EQ(ReadFile("PItmAd.Dat"), (Bytes{5, 0, 0, 0, 2, 0, 0, 0}));
+}
+
+TEST_F(CategoryEditorTest, NamesTypedWithEnterFillOneRowEachAndEnterAfterwardsSaves) {
+  ledger::WriteDataRecord(ledger::files::ExpenseMajors, NameList({"食費", "住居"}));
+  StartUp();
+  Menu().Button1->Click();
+  auto& editor = *Forms().Form2;
+  ASSERT_TRUE(editor.isVisible());
+  editor.activateWindow();
+  editor.StringGrid1->setFocus();
+  editor.StringGrid1->ClickCell(0, 3);
+  ProcessEvents();
+  for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+    for (const char* c = name; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  // Nothing saved yet: the Enters only ended the edits.
+  EXPECT_EQ(ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors).Name[2].Text(), "");
+  EXPECT_EQ(editor.StringGrid1->Row(), 6);
+  ASSERT_EQ(QApplication::focusWidget(), editor.StringGrid1);
+  QTest::keyClick(editor.StringGrid1, Qt::Key_Return);  // no editor open: OK
+  const auto saved = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+  const std::vector<std::string> expected{Sjis("食費"), Sjis("住居"), "Alpha", "Beta", "Gamma", ""};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(saved.Name[k].Text(), expected[k]) << k;
+  EXPECT_TRUE(ErrorBoxes().isEmpty());
+  // Escape leaves the editor as "閉じる" does.
+  QTest::keyClick(editor.StringGrid1, Qt::Key_Escape);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(ExpenseFlags(), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(CategoryEditorTest, MinorSaveChangesOnlyTheChosenMiddlesColumn) {

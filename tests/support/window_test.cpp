@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QWidget>
 
 #include "platform/application.h"
 #include "platform/clock.h"
@@ -44,6 +47,17 @@ QString WindowTest::DataPath(const QString& name) const { return QDir(folder_->p
 void WindowTest::SetToday(const QDate& date) { platform::SetToday(date); }
 void WindowTest::WhenModal(platform::Form::ModalRunner runner) {
   platform::Form::SetModalRunner(std::move(runner));
+}
+
+bool WindowTest::InputMethodOnIn(QWidget* control) {
+  control->window()->activateWindow();
+  control->setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  QObject* focus = QGuiApplication::focusObject();
+  if (!focus) return false;
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(focus, &query);
+  return query.value(Qt::ImEnabled).toBool();
 }
 
 void WindowTest::ProcessEvents() {

@@ -34,6 +34,10 @@ class WindowTest : public ::testing::Test {
   void WhenModal(platform::Form::ModalRunner runner);
   // Handles pending events (paints, timers due, deferred deletes).
   static void ProcessEvents();
+  // Whether the input method takes the keys once the user is in control
+  // (which must be in a shown window): it asks the focused object, as the
+  // input method does.
+  static bool InputMethodOnIn(QWidget* control);
 
   platform::ScriptedDialogs dialogs;
   platform::RecordingLauncher launcher;
