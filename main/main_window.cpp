@@ -828,6 +828,9 @@ void MainWindow::FormShow() {
   }
   if (FirstShow == 1) {
     FirstShow = 0;
+    // Typing starts in the expense category, not on a command button that a
+    // stray space or Enter would press.
+    ComboBox1->setFocus(Qt::OtherFocusReason);
     // The system date, not the calendar's.
     if (platform::Today().dayOfWeek() == Qt::Sunday) Timer1->SetEnabled(true);
   }

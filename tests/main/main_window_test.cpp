@@ -46,6 +46,20 @@ TEST_F(MainWindowTest, TabReachesEveryCommandButton) {
     EXPECT_TRUE(reached.count(button)) << static_cast<platform::Button*>(button)->Caption().toStdString();
 }
 
+TEST_F(MainWindowTest, TypingStartsInTheExpenseCategoryNotOnACommandButton) {
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  w.activateWindow();
+  ProcessEvents();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus);
+  EXPECT_TRUE(focus == w.ComboBox1 || w.ComboBox1->isAncestorOf(focus));
+  // A space typed at once goes into the category, and no program is started.
+  QTest::keyClick(focus, Qt::Key_Space);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(platform::App().Terminated());
+}
+
 TEST_F(MainWindowTest, EnterInTheCalendarLoadsNothingAndEscapeLeavesTheMainWindowOpen) {
   AddEntry(2024, 6, 3, ledger::MonthKind::Expense, "食費", 700);
   hbmain::MainWindow& w = CreateMain();
