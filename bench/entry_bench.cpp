@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "bench/bench_folder.h"
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/month_files.h"
@@ -17,25 +18,15 @@
 
 namespace {
 
-class DataFolder {
+// On the disk (the current folder), where a sync costs what it costs a household.
+class DataFolder : BenchFolder {
  public:
-  DataFolder() : dir_(QDir::currentPath() + QStringLiteral("/entry_bench.XXXXXX")) {
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
-    platform::RegIniFile::SetFolder(dir_.filePath(QStringLiteral("settings")));
+  DataFolder() : BenchFolder(QDir::currentPath()) {
     ledger::CategoryNameList majors;
     majors.Name[0].Set(ledger::cp932::FromUtf8OrThrow("食費"));
     ledger::WriteDataRecord(ledger::files::ExpenseMajors, majors);
     ledger::WriteDataRecord(ledger::files::IncomeMajors, majors);
   }
-  ~DataFolder() {
-    QDir::setCurrent(previous_);
-    platform::RegIniFile::SetFolder(QString());
-  }
-
- private:
-  QTemporaryDir dir_;
-  QString previous_;
 };
 
 void ExpenseEntry(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "bench/bench_folder.h"
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/month_files.h"
@@ -20,12 +21,9 @@ namespace {
 
 // A data folder with categories, a debit and `years` years of month files
 // ending in June 2024, each day holding a few entries.
-class HistoryFolder {
+class HistoryFolder : BenchFolder {
  public:
   explicit HistoryFolder(int years) {
-    previous_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
-    platform::RegIniFile::SetFolder(dir_.filePath(QStringLiteral("settings")));
     ledger::CategoryNameList majors;
     const char* names[] = {"食費", "日用品", "光熱費", "通信費", "交通費", "医療費", "娯楽費", "住居費"};
     for (int k = 0; k < 8; ++k) majors.Name[k].Set(ledger::cp932::FromUtf8OrThrow(names[k]));
@@ -42,14 +40,6 @@ class HistoryFolder {
       }
     }
   }
-  ~HistoryFolder() {
-    QDir::setCurrent(previous_);
-    platform::RegIniFile::SetFolder(QString());
-  }
-
- private:
-  QTemporaryDir dir_;
-  QString previous_;
 };
 
 void CreateAndLoad(benchmark::State& state) {
