@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "ledger/errors.h"
@@ -73,32 +74,24 @@ ReflectResult ReflectIntoMonthFiles(std::optional<std::int32_t> month, const Deb
       hooks.tell(kDayFullMessage);
       continue;
     }
-    if (!alsoCardFiles) {
-      batch.Commit();
-      expense.Close();
-      result.changed.push_back(expenseName);
-      continue;
-    }
     // A missing card file is made by its creator, seeded with every card
     // debit of the table, this one included: it takes nothing more.
-    if (ledger::CreateMonthFile(id.year, id.month, ledger::MonthKind::Card)) {
-      batch.Commit();
-      expense.Close();
-      result.changed.push_back(expenseName);
-      result.changed.push_back(cardFileName);
-      continue;
+    enum class CardFile { Left, Made, Took, Full } cardFile = CardFile::Left;
+    std::optional<ledger::RecordFile> card;
+    if (alsoCardFiles) {
+      if (ledger::CreateMonthFile(id.year, id.month, ledger::MonthKind::Card)) {
+        cardFile = CardFile::Made;
+      } else {
+        card = ledger::RecordFile::Open(cardFileName, ledger::DayRecord::kSize);
+        cardFile = AppendToDay(batch, *card, entry, {}) ? CardFile::Took : CardFile::Full;
+      }
     }
-    ledger::RecordFile card = ledger::RecordFile::Open(cardFileName, ledger::DayRecord::kSize);
-    const bool cardTook = AppendToDay(batch, card, entry, {});
     batch.Commit();
     expense.Close();
-    card.Close();
+    if (card) card->Close();
     result.changed.push_back(expenseName);
-    if (!cardTook) {
-      hooks.tell(kDayFullMessage);
-      continue;
-    }
-    result.changed.push_back(cardFileName);
+    if (cardFile == CardFile::Full) hooks.tell(kDayFullMessage);
+    if (cardFile == CardFile::Made || cardFile == CardFile::Took) result.changed.push_back(cardFileName);
   }
   return result;
 }
