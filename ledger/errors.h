@@ -14,12 +14,15 @@ class Error : public std::runtime_error {
 };
 
 // A file could not be opened, created, read or written (including a file
-// shorter than the record read).  Names the file and the cause.
+// shorter than the record read).  Names the file, the cause in Japanese and
+// the system's error number in parentheses.
 class IoError : public Error {
  public:
   IoError(std::string fileName, int errorNumber, std::string_view operation);
   // A read that met the end of the file before the whole record.
   static IoError ShortRead(std::string fileName);
+  // Something other than a file (a FIFO, a device) in place of a file.
+  static IoError NotRegularFile(std::string fileName);
 
   // The same error with a sentence added to its message.
   IoError WithNote(std::string_view note) const;

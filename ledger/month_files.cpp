@@ -97,13 +97,17 @@ std::array<DayRecord, kDaysPerMonthFile> SeedMonth(MonthKind kind, std::int32_t 
 
 namespace {
 
-bool CreateWithSeed(const std::string& fileName, MonthKind kind, std::int32_t month) {
-  if (FileExists(fileName)) return false;
+std::vector<std::uint8_t> SeedBytes(MonthKind kind, std::int32_t month) {
   const auto days = SeedMonth(kind, month);
   std::vector<std::uint8_t> bytes(DayRecord::kSize * kDaysPerMonthFile);
   for (std::size_t d = 0; d < days.size(); ++d)
     days[d].Encode(std::span<std::uint8_t, DayRecord::kSize>(bytes.data() + d * DayRecord::kSize, DayRecord::kSize));
-  return CreateFileAtomically(fileName, bytes);
+  return bytes;
+}
+
+bool CreateWithSeed(const std::string& fileName, MonthKind kind, std::int32_t month) {
+  if (FileExists(fileName)) return false;
+  return CreateFileAtomically(fileName, SeedBytes(kind, month));
 }
 
 }  // namespace
@@ -116,6 +120,12 @@ bool CreateCardMonthFile(const std::string& fileName) { return CreateWithSeed(fi
 
 bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
   return CreateWithSeed(MonthFileName(year, month, kind), kind, month);
+}
+
+bool CreateMonthFile(WriteBatch& batch, std::int32_t year, std::int32_t month, MonthKind kind) {
+  const std::string fileName = MonthFileName(year, month, kind);
+  if (FileExists(fileName)) return false;
+  return batch.CreateFile(fileName, SeedBytes(kind, month));
 }
 
 RecordFile OpenOrCreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind, OpenMode mode) {

@@ -44,6 +44,9 @@ bool CreateIncomeMonthFile(const std::string& fileName);
 bool CreateCardMonthFile(const std::string& fileName);
 // The creator of `kind` for the month file of (year, month).
 bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind);
+// The same as part of a batch: when the batch is undone the new file is
+// removed again, so a failed press never leaves a month file it made.
+bool CreateMonthFile(WriteBatch& batch, std::int32_t year, std::int32_t month, MonthKind kind);
 
 // The 31 records the creator of `kind` writes for `month` (the debit tables
 // are read, and created when missing, as the creator needs them).

@@ -150,9 +150,10 @@ RecordFile RecordFile::Open(const std::string& fileName, std::size_t recordSize,
     err = errno;
   else if (S_ISDIR(st.st_mode))
     err = EISDIR;
-  else if (!S_ISREG(st.st_mode))
-    err = EINVAL;
-  else {
+  else if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw IoError::NotRegularFile(fileName);
+  } else {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
   }
@@ -241,100 +242,6 @@ void RecordFile::Close() {
   }
 }
 
-// ---- a handler's writes ----
-
-WriteBatch::~WriteBatch() {
-  if (!writes_.empty()) Undo();
-}
-
-bool WriteBatch::ModifyBytes(const RecordFile& file, std::int64_t k,
-                             const std::function<bool(std::span<std::uint8_t>)>& change) {
-  file.Lock(k);
-  struct Unlocker {
-    const RecordFile& file;
-    std::int64_t k;
-    ~Unlocker() { file.Unlock(k); }
-  } unlocker{file, k};
-  Written w;
-  w.fileName = file.FileName();
-  w.offset = k * static_cast<std::int64_t>(file.RecordSize());
-  w.before.resize(file.RecordSize());
-  file.ReadBytes(k, w.before);
-  w.after = w.before;
-  if (!change(w.after)) return false;
-  if (w.after == w.before) return true;
-  // The batch syncs what it wrote (Commit) or puts it back: the file need
-  // not sync it again when it closes.
-  const bool unsynced = file.unsynced_;
-  try {
-    file.WriteBytes(k, w.after);
-    file.unsynced_ = unsynced;
-  } catch (const IoError& e) {
-    if (writes_.empty()) throw;
-    const bool undone = Undo();
-    throw e.WithNote(undone ? "\nこの操作で先に書き込んだ記録も元に戻しました。"
-                            : "\nこの操作で先に書き込んだ記録を元に戻せませんでした。");
-  }
-  w.fd = ::fcntl(file.fd_, F_DUPFD_CLOEXEC, 0);
-  if (w.fd < 0) {
-    // Without a handle to undo through, undo now rather than leave it half done.
-    const int err = errno;
-    WriteAllAt(file.fd_, w.fileName, w.before, static_cast<off_t>(w.offset));
-    Undo();
-    throw IoError(w.fileName, err, "書き込み").WithNote(kRecordKept);
-  }
-  writes_.push_back(std::move(w));
-  return true;
-}
-
-void WriteBatch::Commit() {
-  // Each open file description once; a sync covers the whole file.
-  std::vector<std::pair<dev_t, ino_t>> synced;
-  for (const Written& w : writes_) {
-    struct stat st;
-    if (::fstat(w.fd, &st) == 0) {
-      const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
-      if (std::find(synced.begin(), synced.end(), id) != synced.end()) continue;
-      synced.push_back(id);
-    }
-    const int err = SyncFd(w.fd, w.fileName);
-    if (err != 0) {
-      const bool undone = Undo();
-      throw IoError(w.fileName, err, "ディスクへの書き込み")
-          .WithNote(undone ? "\nこの操作で書き込んだ記録は元に戻しました。"
-                           : "\nこの操作で書き込んだ記録を元に戻せませんでした。");
-    }
-  }
-  for (Written& w : writes_) ::close(w.fd);
-  writes_.clear();
-}
-
-bool WriteBatch::Undo() {
-  bool all = true;
-  for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) {
-    Written& w = *it;
-    const off_t offset = static_cast<off_t>(w.offset);
-    const off_t length = static_cast<off_t>(w.after.size());
-    if (LockRange(w.fd, F_WRLCK, offset, length, true) != 0) {
-      all = false;
-    } else {
-      std::vector<std::uint8_t> now(w.after.size());
-      const ssize_t n = ReadUpTo(w.fd, now, offset);
-      // Someone else's change since then stays; ours cannot be taken out of it.
-      if (n != static_cast<ssize_t>(now.size()) || now != w.after)
-        all = false;
-      else if (WriteAllAt(w.fd, w.fileName, w.before, offset) != 0)
-        all = false;
-      else
-        SyncFd(w.fd, w.fileName);
-      LockRange(w.fd, F_UNLCK, offset, length, false);
-    }
-    ::close(w.fd);
-  }
-  writes_.clear();
-  return all;
-}
-
 // ---- creating files ----
 
 bool FileExists(const std::string& fileName) {
@@ -344,16 +251,39 @@ bool FileExists(const std::string& fileName) {
 
 namespace {
 
-void WriteAll(int fd, std::span<const std::uint8_t> contents, const std::string& fileName) {
+// Writes the whole contents through write(); 0 or the errno.  A write that
+// takes nothing is an input/output error, never a reason to spin.
+int WriteAll(int fd, std::span<const std::uint8_t> contents) {
   std::size_t done = 0;
   while (done < contents.size()) {
     const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IoError(fileName, errno, "作成");
+      return errno;
     }
+    if (n == 0) return EIO;
     done += static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+// Syncs the current folder, so a name made or removed in it lasts; 0 or
+// the errno.  A folder that cannot be opened for that keeps what it has.
+int SyncFolder(const std::string& fileName) {
+  if (const FaultHook& hook = Hook()) {
+    const long result = hook(FileOperation::FolderSync, fileName, 0);
+    if (result < 0) return static_cast<int>(-result);
+  }
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int err = 0;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EINVAL) err = errno;
+    break;
+  }
+  ::close(fd);
+  return err;
 }
 
 // Removes the temporary name; when it stays, the error says so, for a
@@ -374,17 +304,11 @@ void RemoveTemporary(const std::string& tempName, const std::string& fileName) {
   throw error;
 }
 
-void SyncFolder() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint8_t> contents,
-                          unsigned permissions) {
+// Makes fileName with the contents unless it exists (false).  When the file
+// is in place but the folder could not be synced, folderError holds the errno.
+bool PlaceNewFile(const std::string& fileName, std::span<const std::uint8_t> contents, unsigned permissions,
+                  int& folderError) {
+  folderError = 0;
   // A fresh hidden name beside the target, created exclusively.
   static std::atomic<unsigned> counter{0};
   std::string tempName;
@@ -395,22 +319,32 @@ bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint
                 static_cast<mode_t>(permissions & 0777));
     if (fd < 0 && (errno != EEXIST || attempt > 100)) throw IoError(fileName, errno, "作成");
   }
-  try {
-    WriteAll(fd, contents, fileName);
-    if (::fsync(fd) != 0) throw IoError(fileName, errno, "作成");
-  } catch (const IoError& e) {
+  int err = 0;
+  if (const FaultHook& hook = Hook()) {
+    const long result = hook(FileOperation::Create, fileName, contents.size());
+    if (result < 0) err = static_cast<int>(-result);
+  }
+  if (err == 0) err = WriteAll(fd, contents);
+  if (err == 0) {
+    while (::fsync(fd) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EINVAL) err = errno;
+      break;
+    }
+  }
+  if (err != 0) {
     ::close(fd);
-    FailCreate(tempName, fileName, e.ErrorNumber());
+    FailCreate(tempName, fileName, err);
   }
   // close() releases the descriptor even when it fails: never close it twice.
   if (::close(fd) != 0) FailCreate(tempName, fileName, errno);
   // Moved into place without replacing anything, so no second name of the
   // live file is left behind and a file made meanwhile wins.
   if (::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, fileName.c_str(), RENAME_NOREPLACE) == 0) {
-    SyncFolder();
+    folderError = SyncFolder(fileName);
     return true;
   }
-  int err = errno;
+  err = errno;
   if (err == EEXIST) {
     RemoveTemporary(tempName, fileName);
     return false;
@@ -419,7 +353,7 @@ bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint
     // No such rename here: link() never replaces an existing name either.
     if (::link(tempName.c_str(), fileName.c_str()) == 0) {
       RemoveTemporary(tempName, fileName);
-      SyncFolder();
+      folderError = SyncFolder(fileName);
       return true;
     }
     err = errno;
@@ -429,7 +363,10 @@ bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint
     }
     if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EXDEV) {
       // File systems without hard links: rename, after checking the name is free.
-      if (!FileExists(fileName) && ::rename(tempName.c_str(), fileName.c_str()) == 0) return true;
+      if (!FileExists(fileName) && ::rename(tempName.c_str(), fileName.c_str()) == 0) {
+        folderError = SyncFolder(fileName);
+        return true;
+      }
     }
   }
   if (FileExists(fileName)) {
@@ -437,6 +374,173 @@ bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint
     return false;
   }
   FailCreate(tempName, fileName, err);
+}
+
+constexpr const char* kFolderNotSynced = "\nファイルは作成しましたが、フォルダの内容をディスクに書き込めませんでした。";
+constexpr const char* kBatchUndone = "\nこの操作で先に書き込んだ記録も元に戻しました。";
+constexpr const char* kBatchNotUndone = "\nこの操作で先に書き込んだ記録を元に戻せませんでした。";
+
+}  // namespace
+
+bool CreateFileAtomically(const std::string& fileName, std::span<const std::uint8_t> contents,
+                          unsigned permissions) {
+  int folderError = 0;
+  if (!PlaceNewFile(fileName, contents, permissions, folderError)) return false;
+  if (folderError != 0) throw IoError(fileName, folderError, "ディスクへの書き込み").WithNote(kFolderNotSynced);
+  return true;
+}
+
+// ---- a handler's writes ----
+
+WriteBatch::~WriteBatch() {
+  if (!writes_.empty()) Undo();
+}
+
+IoError WriteBatch::UndoAfter(const IoError& error) {
+  if (writes_.empty()) return error;
+  const bool undone = Undo();
+  return error.WithNote(undone ? kBatchUndone : kBatchNotUndone);
+}
+
+bool WriteBatch::ModifyBytes(const RecordFile& file, std::int64_t k,
+                             const std::function<bool(std::span<std::uint8_t>)>& change) {
+  file.Lock(k);
+  struct Unlocker {
+    const RecordFile& file;
+    std::int64_t k;
+    ~Unlocker() { file.Unlock(k); }
+  } unlocker{file, k};
+  // A file removed since it was opened (a failed batch took back the file it
+  // made) takes no more writes: they would be lost with it.
+  struct stat st;
+  if (::fstat(file.fd_, &st) == 0 && st.st_nlink == 0) throw IoError(file.FileName(), ENOENT, "書き込み");
+  Written w;
+  w.fileName = file.FileName();
+  w.offset = k * static_cast<std::int64_t>(file.RecordSize());
+  w.before.resize(file.RecordSize());
+  file.ReadBytes(k, w.before);
+  w.after = w.before;
+  if (!change(w.after)) return false;
+  if (w.after == w.before) return true;
+  // The batch syncs what it wrote (Commit) or puts it back: the file need
+  // not sync it again when it closes.
+  const bool unsynced = file.unsynced_;
+  try {
+    file.WriteBytes(k, w.after);
+    file.unsynced_ = unsynced;
+  } catch (const IoError& e) {
+    throw UndoAfter(e);
+  }
+  w.fd = ::fcntl(file.fd_, F_DUPFD_CLOEXEC, 0);
+  if (w.fd < 0) {
+    // Without a handle to undo through, undo now rather than leave it half done.
+    const int err = errno;
+    const bool putBack = WriteAllAt(file.fd_, w.fileName, w.before, static_cast<off_t>(w.offset)) == 0 &&
+                         SyncFd(file.fd_, w.fileName) == 0;
+    throw UndoAfter(IoError(w.fileName, err, "書き込み").WithNote(putBack ? kRecordKept : kRecordLost));
+  }
+  writes_.push_back(std::move(w));
+  return true;
+}
+
+bool WriteBatch::CreateFile(const std::string& fileName, std::span<const std::uint8_t> contents,
+                            unsigned permissions) {
+  int folderError = 0;
+  bool made = false;
+  try {
+    made = PlaceNewFile(fileName, contents, permissions, folderError);
+  } catch (const IoError& e) {
+    throw UndoAfter(e);
+  }
+  if (!made) return false;
+  Written w;
+  w.created = true;
+  w.fileName = fileName;
+  w.after.assign(contents.begin(), contents.end());
+  w.fd = ::open(fileName.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (w.fd < 0) {
+    // Made but not to be reached again: it holds only what its creator wrote.
+    throw UndoAfter(IoError(fileName, errno, "作成"));
+  }
+  writes_.push_back(std::move(w));
+  if (folderError != 0) throw UndoAfter(IoError(fileName, folderError, "ディスクへの書き込み"));
+  return true;
+}
+
+void WriteBatch::Commit() {
+  // Each open file description once; a sync covers the whole file.  A file
+  // the batch made was synced, folder included, when it was made.
+  std::vector<std::pair<dev_t, ino_t>> synced;
+  for (const Written& w : writes_) {
+    if (w.created) continue;
+    struct stat st;
+    if (::fstat(w.fd, &st) == 0) {
+      const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+      if (std::find(synced.begin(), synced.end(), id) != synced.end()) continue;
+      synced.push_back(id);
+    }
+    const int err = SyncFd(w.fd, w.fileName);
+    if (err != 0) {
+      const bool undone = Undo();
+      throw IoError(w.fileName, err, "ディスクへの書き込み")
+          .WithNote(undone ? "\nこの操作で書き込んだ記録は元に戻しました。"
+                           : "\nこの操作で書き込んだ記録を元に戻せませんでした。");
+    }
+  }
+  for (Written& w : writes_) ::close(w.fd);
+  writes_.clear();
+}
+
+namespace {
+
+// Takes back a file the batch made: only while it still holds exactly what
+// was made and the name is still that file; the whole file is locked
+// meanwhile, so a writer waiting for a record finds it removed.
+bool RemoveCreated(int fd, const std::string& fileName, const std::vector<std::uint8_t>& contents) {
+  if (LockRange(fd, F_WRLCK, 0, 0, true) != 0) return false;
+  bool removed = false;
+  struct stat mine, named;
+  std::vector<std::uint8_t> now(contents.size() + 1);
+  const ssize_t n = ReadUpTo(fd, now, 0);
+  if (n == static_cast<ssize_t>(contents.size()) && std::equal(contents.begin(), contents.end(), now.begin()) &&
+      ::fstat(fd, &mine) == 0 && ::lstat(fileName.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+      mine.st_ino == named.st_ino && ::unlink(fileName.c_str()) == 0)
+    removed = SyncFolder(fileName) == 0;
+  LockRange(fd, F_UNLCK, 0, 0, false);
+  return removed;
+}
+
+}  // namespace
+
+bool WriteBatch::Undo() {
+  bool all = true;
+  for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) {
+    Written& w = *it;
+    if (w.created) {
+      if (!RemoveCreated(w.fd, w.fileName, w.after)) all = false;
+      ::close(w.fd);
+      continue;
+    }
+    const off_t offset = static_cast<off_t>(w.offset);
+    const off_t length = static_cast<off_t>(w.after.size());
+    if (LockRange(w.fd, F_WRLCK, offset, length, true) != 0) {
+      all = false;
+    } else {
+      std::vector<std::uint8_t> now(w.after.size());
+      const ssize_t n = ReadUpTo(w.fd, now, offset);
+      // Someone else's change since then stays; ours cannot be taken out of it.
+      if (n != static_cast<ssize_t>(now.size()) || now != w.after)
+        all = false;
+      else if (WriteAllAt(w.fd, w.fileName, w.before, offset) != 0)
+        all = false;
+      else if (SyncFd(w.fd, w.fileName) != 0)
+        all = false;  // put back in memory only: not to be reported as done
+      LockRange(w.fd, F_UNLCK, offset, length, false);
+    }
+    ::close(w.fd);
+  }
+  writes_.clear();
+  return all;
 }
 
 RecordFile OpenOrCreate(const std::string& fileName, std::size_t recordSize,

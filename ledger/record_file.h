@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/errors.h"
 #include "ledger/records.h"
 
 namespace ledger {
@@ -106,10 +107,13 @@ RecordFile OpenOrCreate(const std::string& fileName, std::size_t recordSize,
                         unsigned permissions = 0666);
 
 // Tests inject faults into the file layer: the hook is asked before every
-// write and sync of a record file.  For a write it returns how many bytes
-// may go (fewer than asked is a short write) or -errno to fail; for a sync
-// (size 0) 0 or -errno.  An empty hook removes it.
-enum class FileOperation { Write, Sync };
+// write and sync of a record file, before a new file's contents are written
+// (Create, size = the contents) and before the folder is synced after a file
+// was made or taken back (FolderSync).  For a write it returns how many
+// bytes may go (fewer than asked is a short write) or -errno to fail; for
+// the others 0 (or any count) to go on, -errno to fail.  An empty hook
+// removes it.
+enum class FileOperation { Write, Sync, Create, FolderSync };
 using FaultHook = std::function<long(FileOperation operation, const std::string& fileName, std::size_t size)>;
 void SetFaultHook(FaultHook hook);
 
@@ -119,6 +123,8 @@ void SetFaultHook(FaultHook hook);
 // written before the handler reports success; a batch destroyed without
 // Commit() undoes its writes.  An undo puts a record back only while it
 // still holds what this batch wrote, so it never drops another writer's work.
+// Files the batch makes belong to it too: undone, it removes them again
+// (while they hold just what was made), so a failed press leaves no file.
 class WriteBatch {
  public:
   WriteBatch() = default;
@@ -145,6 +151,12 @@ class WriteBatch {
     });
   }
 
+  // Makes fileName with the contents, as CreateFileAtomically does, when it
+  // does not exist (false when it did: nothing is made then); undoing the
+  // batch removes it again.
+  bool CreateFile(const std::string& fileName, std::span<const std::uint8_t> contents,
+                  unsigned permissions = 0666);
+
   // Syncs each file written; when a sync fails everything is undone and the
   // IoError says so.  After Commit() nothing is undone.
   void Commit();
@@ -155,8 +167,12 @@ class WriteBatch {
   std::size_t Size() const { return writes_.size(); }
 
  private:
+  // Undoes what was written and adds to the error whether that worked.
+  IoError UndoAfter(const IoError& error);
+
   struct Written {
-    int fd = -1;  // a duplicate of the file's descriptor
+    bool created = false;  // a file this batch made (after: its contents)
+    int fd = -1;           // a duplicate of the file's descriptor
     std::string fileName;
     std::int64_t offset = 0;
     std::vector<std::uint8_t> before, after;

@@ -1,6 +1,7 @@
 // Record writes that survive a second writer, a failing disk, planted links
 // and read-only folders.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -453,6 +454,143 @@ TEST_F(FaultTest, ACreatedFileLeavesNoSecondNameBehind) {
   ASSERT_EQ(::stat("KGuide.Dat", &st), 0);
   EXPECT_EQ(st.st_nlink, 1u);  // no hidden hard link to the live file
   EXPECT_EQ(ReadFile("KGuide.Dat"), Bytes(10, 1));
+}
+
+// ---- the write layer's own faults ----
+
+TEST_F(FaultTest, EveryErrorHasItsJapaneseWordsAndItsNumber) {
+  struct Case {
+    int error;
+    const char* words;
+  };
+  const Case cases[] = {
+      {ENOSPC, "ディスクの空き容量が足りません"}, {EIO, "ディスクの読み書きに失敗しました"},
+      {EACCES, "アクセスが拒否されました"},       {EROFS, "書き込みが禁止されたディスクです"},
+      {ENOLCK, "ファイルをロックできません"},     {EBUSY, "ファイルが使用中です"},
+      {EMFILE, "開いているファイルが多すぎます"}, {EDQUOT, "ディスクの使用量の上限を越えました"},
+      {ENOENT, "ﾌｧｲﾙが見つかりません"},          {ELOOP, "シンボリックリンクのファイルは開けません"},
+      {ENAMETOOLONG, "ファイル名が長すぎます"},   {12345, "予期しない入出力エラーです"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = IoError("2024 6.HbP", c.error, "書き込み").what();
+    EXPECT_EQ(message, std::string(c.words) + "（書き込み、エラー番号 " + std::to_string(c.error) + "）: 2024 6.HbP");
+  }
+  // A FIFO in place of a month file.
+  ASSERT_EQ(::mkfifo("2024 6.HbP", 0600), 0);
+  try {
+    ledger::OpenMonthFile(2024, 6, ledger::MonthKind::Expense);
+    ADD_FAILURE() << "a FIFO was opened as a month file";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "通常のファイルではありません（開く、エラー番号 22）: 2024 6.HbP");
+  }
+}
+
+TEST_F(FaultTest, AFolderThatCannotBeSyncedAfterAFileIsMadeIsReported) {
+  ledger::SetFaultHook([](FileOperation op, const std::string&, std::size_t) -> long {
+    return op == FileOperation::FolderSync ? -EIO : 0;
+  });
+  try {
+    ledger::CreateFileAtomically("KGuide.Dat", Bytes(24, 0));
+    ADD_FAILURE() << "the folder's failed sync was not reported";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.ErrorNumber(), EIO);
+    EXPECT_NE(std::string(e.what()).find("フォルダの内容をディスクに書き込めませんでした"), std::string::npos) << e.what();
+  }
+  // The file itself is whole.
+  EXPECT_EQ(ReadFile("KGuide.Dat"), Bytes(24, 0));
+}
+
+TEST_F(FaultTest, AnUndoWhoseSyncFailsIsNotReportedAsDone) {
+  MakeMonth("2010 1.HbP");
+  const RecordFile file = RecordFile::Open("2010 1.HbP", DayRecord::kSize);
+  WriteBatch batch;
+  Append(batch, file, 1, 10);
+  ledger::SetFaultHook([](FileOperation op, const std::string&, std::size_t size) -> long {
+    return op == FileOperation::Sync ? -EIO : static_cast<long>(size);
+  });
+  EXPECT_FALSE(batch.Undo());
+}
+
+TEST_F(FaultTest, AWriteWhoseUndoHandleCannotBeMadeSaysWhetherTheRecordWentBack) {
+  for (const bool putBackFails : {false, true}) {
+    SCOPED_TRACE(putBackFails);
+    ::unlink("2011 1.HbP");
+    MakeMonth("2011 1.HbP");
+    const Bytes before = ReadFile("2011 1.HbP");
+    const RecordFile file = RecordFile::Open("2011 1.HbP", DayRecord::kSize);
+    int writes = 0;
+    ledger::SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
+      if (op == FileOperation::Write && ++writes == 2 && putBackFails) return -EIO;
+      return op == FileOperation::Write ? static_cast<long>(size) : 0;
+    });
+    // No descriptor is left for the batch's own handle.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int probe = ::dup(0);
+    ASSERT_GE(probe, 0);
+    ::close(probe);
+    struct rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(probe);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::string message;
+    try {
+      WriteBatch batch;
+      Append(batch, file, 5, 50);
+      ADD_FAILURE() << "the write was reported as done";
+    } catch (const IoError& e) {
+      message = e.what();
+    }
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ledger::SetFaultHook({});
+    EXPECT_NE(message.find("開いているファイルが多すぎます"), std::string::npos) << message;
+    EXPECT_NE(message.find(putBackFails ? "戻せませんでした" : "書き込む前のままです"), std::string::npos) << message;
+    if (!putBackFails) {
+      EXPECT_EQ(ReadFile("2011 1.HbP"), before);
+    }
+  }
+}
+
+TEST_F(FaultTest, AFileMadeByAFailedBatchIsRemovedAgain) {
+  ledger::OpenOrCreateDataFile(ledger::files::CardDebits).Close();
+  MakeMonth("2012 1.HbP");
+  const Bytes expense = ReadFile("2012 1.HbP");
+  const RecordFile expenseFile = RecordFile::Open("2012 1.HbP", DayRecord::kSize);
+  {
+    WriteBatch batch;
+    Append(batch, expenseFile, 3, 30);
+    ASSERT_TRUE(ledger::CreateMonthFile(batch, 2012, 1, ledger::MonthKind::Card));
+    EXPECT_FALSE(ledger::CreateMonthFile(batch, 2012, 1, ledger::MonthKind::Card));
+    const RecordFile card = RecordFile::Open("2012 1.CrP", DayRecord::kSize);
+    Append(batch, card, 3, 30);
+    // Not committed: both the entry and the new file go.
+  }
+  EXPECT_EQ(ReadFile("2012 1.HbP"), expense);
+  EXPECT_FALSE(Exists("2012 1.CrP"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"2012 1.HbP", "CardM.Dat"}));
+
+  // A second writer that had the new file open finds it gone rather than
+  // writing into a file nobody will see again.
+  {
+    WriteBatch batch;
+    ASSERT_TRUE(ledger::CreateMonthFile(batch, 2012, 1, ledger::MonthKind::Card));
+    const RecordFile theirs = RecordFile::Open("2012 1.CrP", DayRecord::kSize);
+    EXPECT_TRUE(batch.Undo());
+    WriteBatch other;
+    EXPECT_THROW(Append(other, theirs, 3, 30), IoError);
+  }
+  EXPECT_FALSE(Exists("2012 1.CrP"));
+
+  // Committed, it stays; a file someone else changed is never removed.
+  {
+    WriteBatch batch;
+    ASSERT_TRUE(ledger::CreateMonthFile(batch, 2012, 1, ledger::MonthKind::Card));
+    const RecordFile theirs = RecordFile::Open("2012 1.CrP", DayRecord::kSize);
+    WriteBatch other;
+    Append(other, theirs, 9, 90);
+    other.Commit();
+    EXPECT_FALSE(batch.Undo());
+  }
+  EXPECT_EQ(DayOf("2012 1.CrP", 9).UsedCount(), 1);
 }
 
 }  // namespace
