@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ledger/data_files.h"
+#include "ledger/setup_tables.h"
 #include "platform/dialogs.h"
 #include "platform/make_controls.h"
 #include "platform/text.h"
@@ -50,27 +51,20 @@ const QStringList kYearlyHeadings{QStringLiteral("月"),           QStringLitera
                                   QStringLiteral("   小項目名称"), QStringLiteral("     引落金額"),
                                   QStringLiteral("月平均引落金額")};
 
-// Entry i takes the place of entry i + 1 for i = r .. 19 (1-based).
-template <typename A>
-void ShiftUp(A& column, int r) {
-  for (int i = r; i < ledger::kMaxDebits; ++i) column[i - 1] = column[i];
-}
-
 }  // namespace
 
-ReflectHooks DialogReflectHooks() {
-  ReflectHooks hooks;
-  hooks.ask = [](const std::string& question) {
-    switch (platform::MessageDlg(platform::DialogKind::Confirmation, QString::fromStdString(question),
-                                 platform::DialogButtons::YesNoCancelAll)) {
-      case platform::ModalResult::Yes: return ReflectAnswer::Yes;
-      case platform::ModalResult::No: return ReflectAnswer::No;
-      case platform::ModalResult::All: return ReflectAnswer::All;
-      default: return ReflectAnswer::Cancel;
-    }
-  };
-  hooks.tell = [](const std::string& message) { platform::ShowMessage(QString::fromStdString(message)); };
-  return hooks;
+ledger::ReflectAnswer AskReflection(const std::string& question) {
+  switch (platform::MessageDlg(platform::DialogKind::Confirmation, QString::fromStdString(question),
+                               platform::DialogButtons::YesNoCancelAll)) {
+    case platform::ModalResult::Yes: return ledger::ReflectAnswer::Yes;
+    case platform::ModalResult::No: return ledger::ReflectAnswer::No;
+    case platform::ModalResult::All: return ledger::ReflectAnswer::All;
+    default: return ledger::ReflectAnswer::Cancel;
+  }
+}
+
+ledger::ChooseFiles DialogChooseFiles() {
+  return [](const std::vector<ledger::MonthFileId>& offered) { return ledger::ChooseMonthFiles(offered, AskReflection); };
 }
 
 void DebitCascade::MajorChanged() {
@@ -204,6 +198,7 @@ void AutoDebitWindow::FormCreate() {
 }
 
 void AutoDebitWindow::ShowMonthly(const ledger::MonthlyDebitTable& table, bool padded) {
+  ShownMonthly = table;
   EmptyRows(*StringGrid1);
   for (int i = 1; i <= table.UsedCount(); ++i) {
     StringGrid1->SetCells(0, i, Padded(i, padded));
@@ -216,6 +211,7 @@ void AutoDebitWindow::ShowMonthly(const ledger::MonthlyDebitTable& table, bool p
 }
 
 void AutoDebitWindow::ShowYearly(const ledger::YearlyDebitTable& table, bool padded) {
+  ShownYearly = table;
   EmptyRows(*StringGrid2);
   std::vector<std::int32_t> amounts;
   for (int i = 1; i <= table.UsedCount(); ++i) {
@@ -231,52 +227,34 @@ void AutoDebitWindow::ShowYearly(const ledger::YearlyDebitTable& table, bool pad
   Panel4->SetCaption(amounts.empty() ? QString() : Money(MonthlyAverageTotal(amounts)));
 }
 
+void AutoDebitWindow::ShowResult(const ledger::PressResult& result) {
+  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
+  for (const ledger::LeftFile& left : result.left) platform::ShowMessage(QString::fromStdString(left.message));
+}
+
 void AutoDebitWindow::Button1Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto table = file.Read<ledger::MonthlyDebitTable>(0);
-  const int count = table.UsedCount();
-  if (count >= ledger::kMaxDebits) {
-    file.Close();
+  if (ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits).UsedCount() >= ledger::kMaxDebits) {
     platform::ShowMessage(kDebitsFullText);
     return;
   }
-  // Everything typed is converted before anything is written.
+  // Everything typed is converted before anything is asked or written.
   DebitEntry entry;
   entry.Day = SpinEdit1->Value();
   entry.MajorName = platform::ToCp932OrThrow(ComboBox1->Text());
   entry.MiddleName = platform::ToCp932OrThrow(ComboBox2->Text());
   entry.MinorName = platform::ToCp932OrThrow(ComboBox3->Text());
   entry.Amount = platform::StrToInt(Edit1->Text());
-
-  const int i = count;  // 0-based index of the new entry
-  table.Day[i] = entry.Day;
-  table.MajorName[i].Set(entry.MajorName);
-  table.MiddleName[i].Set(entry.MiddleName);
-  table.MinorName[i].Set(entry.MinorName);
-  table.Amount[i] = entry.Amount;
-  table.Count = count + 1;
-  file.Write(0, table);
-  file.Close();
-
-  ShowMonthly(table, false);
-  Edit1->SetText({});
-  for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText({});
-
-  // The month files take the names as the table holds them.
-  entry.MajorName = table.MajorName[i].Text();
-  entry.MiddleName = table.MiddleName[i].Text();
-  entry.MinorName = table.MinorName[i].Text();
-  ReflectIntoMonthFiles(std::nullopt, entry, {}, false, DialogReflectHooks());
+  const ledger::PressResult result = ledger::AddMonthlyDebit(entry, DialogChooseFiles());
+  ShowMonthly(ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits), false);
+  if (result.Written()) {
+    Edit1->SetText({});
+    for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText({});
+  }
+  ShowResult(result);
 }
 
 void AutoDebitWindow::Button5Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::YearlyDebits);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto table = file.Read<ledger::YearlyDebitTable>(0);
-  const int count = table.UsedCount();
-  if (count >= ledger::kMaxDebits) {
-    file.Close();
+  if (ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits).UsedCount() >= ledger::kMaxDebits) {
     platform::ShowMessage(kDebitsFullText);
     return;
   }
@@ -287,87 +265,25 @@ void AutoDebitWindow::Button5Click() {
   entry.MiddleName = platform::ToCp932OrThrow(ComboBox5->Text());
   entry.MinorName = platform::ToCp932OrThrow(ComboBox6->Text());
   entry.Amount = platform::StrToInt(Edit2->Text());
-
-  const int i = count;
-  table.Month[i] = month;
-  table.Day[i] = entry.Day;
-  table.MajorName[i].Set(entry.MajorName);
-  table.MiddleName[i].Set(entry.MiddleName);
-  table.MinorName[i].Set(entry.MinorName);
-  table.Amount[i] = entry.Amount;
-  table.Count = count + 1;
-  file.Write(0, table);
-  file.Close();
-
-  ShowYearly(table, false);
-  Edit2->SetText({});
-  for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) box->SetText({});
-
-  entry.MajorName = table.MajorName[i].Text();
-  entry.MiddleName = table.MiddleName[i].Text();
-  entry.MinorName = table.MinorName[i].Text();
-  ReflectIntoMonthFiles(month, entry, {}, false, DialogReflectHooks());
+  const ledger::PressResult result = ledger::AddYearlyDebit(month, entry, DialogChooseFiles());
+  ShowYearly(ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits), false);
+  if (result.Written()) {
+    Edit2->SetText({});
+    for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) box->SetText({});
+  }
+  ShowResult(result);
 }
 
 void AutoDebitWindow::Button2Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::MonthlyDebits);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto table = file.Read<ledger::MonthlyDebitTable>(0);
-  const int count = table.UsedCount();
-  if (count < 1) {
-    file.Close();
-    platform::ShowMessage(kNoDebitToDeleteText);
-    return;
-  }
-  const int r = StringGrid1->Row();
-  if (r >= 1 && r <= count) {
-    ShiftUp(table.Day, r);
-    ShiftUp(table.MajorName, r);
-    ShiftUp(table.MiddleName, r);
-    ShiftUp(table.MinorName, r);
-    ShiftUp(table.Amount, r);
-    const int last = ledger::kMaxDebits - 1;
-    table.MajorName[last].Set({});
-    table.MiddleName[last].Set({});
-    table.MinorName[last].Set({});
-    table.Amount[last] = 0;
-    table.Count = count - 1;
-    file.Write(0, table);
-  }
-  file.Close();
-  ShowMonthly(table, false);
+  const ledger::PressResult result = ledger::DeleteMonthlyDebit(StringGrid1->Row(), ShownMonthly);
+  ShowMonthly(ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits), false);
+  ShowResult(result);
 }
 
 void AutoDebitWindow::Button4Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::YearlyDebits);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto table = file.Read<ledger::YearlyDebitTable>(0);
-  const int count = table.UsedCount();
-  if (count < 1) {
-    file.Close();
-    platform::ShowMessage(kNoDebitToDeleteText);
-    return;
-  }
-  const int r = StringGrid2->Row();
-  if (r >= 1 && r <= count) {
-    ShiftUp(table.Month, r);
-    ShiftUp(table.Day, r);
-    ShiftUp(table.MajorName, r);
-    ShiftUp(table.MiddleName, r);
-    ShiftUp(table.MinorName, r);
-    ShiftUp(table.Amount, r);
-    const int last = ledger::kMaxDebits - 1;
-    table.Month[last] = 0;
-    table.Day[last] = 0;
-    table.MajorName[last].Set({});
-    table.MiddleName[last].Set({});
-    table.MinorName[last].Set({});
-    table.Amount[last] = 0;
-    table.Count = count - 1;
-    file.Write(0, table);
-  }
-  file.Close();
-  ShowYearly(table, false);
+  const ledger::PressResult result = ledger::DeleteYearlyDebit(StringGrid2->Row(), ShownYearly);
+  ShowYearly(ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits), false);
+  ShowResult(result);
 }
 
 void AutoDebitWindow::Button3Click() { Close(); }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "ledger/records.h"
+#include "ledger/setup_tables.h"
 #include "platform/combobox.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -14,12 +15,14 @@
 
 namespace hbsetup {
 
-inline const QString kDebitsFullText =
-    QStringLiteral("引落情報が満杯です。どれかを削除してから追加して下さい。");
-inline const QString kNoDebitToDeleteText = QStringLiteral("削除する引落情報がありません。");
+inline const QString kDebitsFullText = QString::fromUtf8(ledger::kDebitsFullMessage);
+inline const QString kNoDebitToDeleteText = QString::fromUtf8(ledger::kNoDebitToDeleteMessage);
+inline const QString kTableChangedText = QString::fromUtf8(ledger::kTableChangedMessage);
 
-// The copying's questions and messages through the platform's dialogs.
-ReflectHooks DialogReflectHooks();
+// The copying's per-file question in the platform's confirmation dialog.
+ledger::ReflectAnswer AskReflection(const std::string& question);
+// The files to copy into, asked file by file before anything is written.
+ledger::ChooseFiles DialogChooseFiles();
 
 // One half's cascade of major, middle and minor choice lists over the
 // expense tree, with its own chosen positions.
@@ -69,6 +72,9 @@ class AutoDebitWindow : public platform::Form {
 
   DebitCascade Monthly;
   DebitCascade Yearly;
+  // The tables as the grids show them: a delete removes only a row shown.
+  ledger::MonthlyDebitTable ShownMonthly;
+  ledger::YearlyDebitTable ShownYearly;
 
   void ComboBox1Click() { Monthly.MajorChanged(); }
   void ComboBox1Change() { Monthly.MajorChanged(); }
@@ -90,6 +96,8 @@ class AutoDebitWindow : public platform::Form {
  private:
   void ShowMonthly(const ledger::MonthlyDebitTable& table, bool padded);
   void ShowYearly(const ledger::YearlyDebitTable& table, bool padded);
+  // A refusal's message, then the message of each file left as it was.
+  void ShowResult(const ledger::PressResult& result);
 };
 using TForm9 = AutoDebitWindow;
 

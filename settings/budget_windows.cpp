@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ledger/data_files.h"
+#include "ledger/setup_tables.h"
 #include "ledger/text.h"
 #include "platform/dialogs.h"
 #include "platform/make_controls.h"
@@ -43,18 +44,11 @@ void ClosingDayWindow::FormCreate() {
 }
 
 void ClosingDayWindow::Button1Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Settings);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto settings = file.Read<ledger::SettingsRecord>(0);
-  const std::int32_t day = platform::StrToInt(Edit1->Text());
-  if (day < 1 || day > 31) {
-    file.Close();
-    platform::ShowMessage(kClosingDayRangeText);
+  const ledger::PressResult result = ledger::SetClosingDay(platform::StrToInt(Edit1->Text()));
+  if (result.Refused()) {
+    platform::ShowMessage(QString::fromStdString(result.message));
     return;
   }
-  settings.ClosingDay = day;
-  file.Write(0, settings);
-  file.Close();
   Hide();
 }
 
@@ -126,25 +120,12 @@ void BudgetWindow::FormCreate() {
 }
 
 void BudgetWindow::Button1Click() {
-  ledger::RecordFile file = ledger::OpenDataFile(ledger::files::Budgets);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto budgets = file.Read<ledger::BudgetTable>(0);
   const int k = platform::TryStrToInt(SpinEdit1->Text()).value_or(SpinEdit1->MinValue());
-  if (k < 1 || k > 16) {
-    file.Close();
-    platform::ShowMessage(kBudgetNoText);
+  const ledger::PressResult result = ledger::SetBudget(k, platform::ToCp932(Edit1->Text()));
+  if (result.Refused()) {
+    platform::ShowMessage(QString::fromStdString(result.message));
     return;
   }
-  // The text is stored as typed, so it must fit whole and be a whole number.
-  const auto text = platform::ToCp932(Edit1->Text());
-  if (!text || !ledger::TryStrToInt(*text) || text->size() > ledger::String12::kCapacity) {
-    file.Close();
-    platform::ShowMessage(kBudgetAmountText);
-    return;
-  }
-  budgets.Budget[k - 1].Set(*text);
-  file.Write(0, budgets);
-  file.Close();
   ShowBudgets();
   Edit1->SetText({});
 }
@@ -191,13 +172,9 @@ void GuidanceWindow::FormCreate() {
 }
 
 void GuidanceWindow::Button1Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Guidance);
-  file.Lock(0);
-  auto flags = file.Read<ledger::GuidanceFlags>(0);
-  for (int k = 0; k < 16; ++k) flags.OverspendWarning[k] = WarningBoxes[k]->Checked() ? 1 : 0;
-  flags.SundayBudgetStatus = CheckBox17->Checked() ? 1 : 0;
-  file.Write(0, flags);
-  file.Close();
+  std::array<bool, ledger::kMaxCategories> warnings{};
+  for (int k = 0; k < ledger::kMaxCategories; ++k) warnings[k] = WarningBoxes[k]->Checked();
+  ledger::SetGuidance(warnings, CheckBox17->Checked());
 }
 
 void GuidanceWindow::Button2Click() { Hide(); }

@@ -4,15 +4,16 @@
 #include <QString>
 #include <array>
 
+#include "ledger/setup_tables.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/spinedit.h"
 
 namespace hbsetup {
 
-inline const QString kClosingDayRangeText = QStringLiteral("締め日は１から３１までの数で入力して下さい。");
-inline const QString kBudgetNoText = QStringLiteral("Ｎｏが正しくありません！！");
-inline const QString kBudgetAmountText = QStringLiteral("金額を正しく入力して下さい！！");
+inline const QString kClosingDayRangeText = QString::fromUtf8(ledger::kClosingDayRangeMessage);
+inline const QString kBudgetNoText = QString::fromUtf8(ledger::kBudgetNoMessage);
+inline const QString kBudgetAmountText = QString::fromUtf8(ledger::kBudgetAmountMessage);
 
 class ClosingDayWindow : public platform::Form {
  public:

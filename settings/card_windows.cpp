@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ledger/data_files.h"
+#include "ledger/setup_tables.h"
+#include "ledger/table_rows.h"
 #include "platform/dialogs.h"
 #include "platform/make_controls.h"
 #include "platform/text.h"
@@ -12,13 +14,6 @@ namespace hbsetup {
 namespace {
 
 QString DayText(std::int32_t day) { return day == 0 ? QString() : QStringLiteral("%1").arg(day, 7); }
-
-// The stored form of a typed card name: its code page 932 bytes cut to 30.
-std::string StoredCardName(const QString& typed) {
-  ledger::String30 name;
-  name.Set(platform::ToCp932OrThrow(typed));
-  return name.Text();
-}
 
 // The first slot 1..5 holding exactly this name; 0 for none (an empty name
 // never chooses a slot).
@@ -94,6 +89,7 @@ CardSetupWindow::CardSetupWindow(QWidget* owner) : platform::Form(owner) {
 }
 
 void CardSetupWindow::ShowCards(const ledger::CardTable& cards) {
+  ShownCards = cards;
   for (int k = 1; k <= ledger::kMaxCards; ++k) {
     StringGrid1->SetCells(0, k, platform::FromCp932(cards.CardName[k - 1].View()));
     StringGrid1->SetCells(1, k, DayText(cards.CardClosingDay[k - 1]));
@@ -117,56 +113,20 @@ void CardSetupWindow::RadioGroup1Click() {
 }
 
 void CardSetupWindow::Button1Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Cards);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto cards = file.Read<ledger::CardTable>(0);
-  if (Edit1->Text().isEmpty()) {
-    file.Close();
-    platform::ShowMessage(kCardNameMissingText);
+  // Converted before anything is written; an empty name is refused below.
+  const std::string name = platform::ToCp932OrThrow(Edit1->Text());
+  const ledger::PressResult result = ledger::RegisterCard(name, SpinEdit1->Value(), SpinEdit2->Value());
+  if (result.Refused()) {
+    platform::ShowMessage(QString::fromStdString(result.message));
     return;
   }
-  // Compared as it would be stored, so a long name is not registered twice.
-  const std::string name = StoredCardName(Edit1->Text());
-  const int closingDay = SpinEdit1->Value();
-  const int debitDay = SpinEdit2->Value();
-  int slot = 0;
-  for (int k = 1; k <= ledger::kMaxCards && slot == 0; ++k)
-    if (cards.CardName[k - 1].Equals(name)) slot = k;
-  if (slot == 0) {
-    for (int k = 1; k <= ledger::kMaxCards && slot == 0; ++k)
-      if (cards.CardName[k - 1].Empty()) slot = k;
-    if (slot == 0) {
-      file.Close();
-      platform::ShowMessage(kCardsFullText);
-      return;
-    }
-    cards.CardName[slot - 1].Set(name);
-  }
-  cards.CardClosingDay[slot - 1] = closingDay;
-  cards.CardDebitDay[slot - 1] = debitDay;
-  file.Write(0, cards);
-  file.Close();
-  ShowCards(cards);
+  ShowCards(ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards));
 }
 
 void CardSetupWindow::Button3Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::Cards);
-  file.Lock(0);  // until Close(), which comes before any message
-  auto cards = file.Read<ledger::CardTable>(0);
-  const int r = StringGrid1->Row();
-  if (r >= 1 && r <= ledger::kMaxCards) {
-    for (int i = r; i < ledger::kMaxCards; ++i) {
-      cards.CardName[i - 1] = cards.CardName[i];
-      cards.CardClosingDay[i - 1] = cards.CardClosingDay[i];
-      cards.CardDebitDay[i - 1] = cards.CardDebitDay[i];
-    }
-    cards.CardName[ledger::kMaxCards - 1].Set({});
-    cards.CardClosingDay[ledger::kMaxCards - 1] = 0;
-    cards.CardDebitDay[ledger::kMaxCards - 1] = 0;
-    file.Write(0, cards);
-  }
-  file.Close();
-  ShowCards(cards);
+  const ledger::PressResult result = ledger::DeleteCard(StringGrid1->Row(), ShownCards);
+  ShowCards(ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards));
+  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
 }
 
 void CardSetupWindow::Button2Click() { Hide(); }
@@ -263,6 +223,7 @@ void CardDebitWindow::RefreshCardDebitView() {
   const auto cards = ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards);
 
   FormCreate();
+  Shown = debits;
   FillChoices(*ComboBox1, majors.Name, true);
   FillChoices(*ComboBox2, middles.Name, false);
   std::int64_t total = 0;
@@ -287,68 +248,37 @@ void CardDebitWindow::ComboBox4Click() {
   if (ChosenCard != 0) Edit2->SetText(platform::IntToStr(cards.CardDebitDay[ChosenCard - 1]));
 }
 
+ledger::CardDebitInput CardDebitWindow::Input() const {
+  ledger::CardDebitInput input;
+  input.chosenCard = ChosenCard;
+  input.cardText = platform::ToCp932(ComboBox4->Text());
+  input.amount = platform::TryStrToInt(Edit1->Text());
+  return input;
+}
+
 void CardDebitWindow::Button2Click() {
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::CardDebits);
-  const auto cards = ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards);
-  if (cards.CardName[0].Empty() || ChosenCard == 0) {
-    platform::ShowMessage(kNoCardChosenText);
+  ledger::CardDebitInput input = Input();
+  if (const auto refusal = ledger::CardDebitRefusal(input)) {
+    platform::ShowMessage(QString::fromStdString(*refusal));
     return;
   }
-  const auto amount = platform::TryStrToInt(Edit1->Text());
-  if (!amount || *amount < 1) {
-    platform::ShowMessage(kCardAmountText);
-    return;
-  }
-  const int c = FindCard(cards, ComboBox4->Text());
-  if (c == 0) {
-    platform::ShowMessage(kNoCardChosenText);
-    return;
-  }
-  // Locked from the read to the write; closed before any message.
-  file.Lock(0);
-  auto debits = file.Read<ledger::CardDebitTable>(0);
-  const int count = debits.UsedCount();
-  if (count >= ledger::kMaxDebits) {
-    file.Close();
-    platform::ShowMessage(kCardDebitsFullText);
-    return;
-  }
-  const std::string major = platform::ToCp932OrThrow(ComboBox1->Text());
-  const std::string middle = platform::ToCp932OrThrow(ComboBox2->Text());
-  const std::string minor = platform::ToCp932OrThrow(ComboBox3->Text());
-
-  const int i = count;
-  debits.Day[i] = cards.CardDebitDay[c - 1];
-  debits.MajorName[i].Set(major);
-  debits.MiddleName[i].Set(middle);
-  debits.MinorName[i].Set(minor);
-  debits.CardName[i].Set(cards.CardName[c - 1].View());
-  debits.SpareText[i].Set({});
-  debits.Amount[i] = *amount;
-  debits.Count = count + 1;
-  file.Write(0, debits);
-  file.Close();
-
+  input.majorName = platform::ToCp932OrThrow(ComboBox1->Text());
+  input.middleName = platform::ToCp932OrThrow(ComboBox2->Text());
+  input.minorName = platform::ToCp932OrThrow(ComboBox3->Text());
+  const ledger::PressResult result = ledger::AddCardDebit(input, DialogChooseFiles());
   RefreshCardDebitView();
-
-  DebitEntry entry;
-  entry.Day = debits.Day[i];
-  entry.MajorName = debits.MajorName[i].Text();
-  entry.MiddleName = debits.MiddleName[i].Text();
-  entry.MinorName = debits.MinorName[i].Text();
-  entry.Amount = debits.Amount[i];
-  ReflectIntoMonthFiles(std::nullopt, entry, debits.CardName[i].View(), true, DialogReflectHooks());
+  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
+  for (const ledger::LeftFile& left : result.left) platform::ShowMessage(QString::fromStdString(left.message));
 }
 
 void CardDebitWindow::Button3Click() {
-  const auto asked = ledger::ReadDataRecord<ledger::CardDebitTable>(ledger::files::CardDebits);
-  const int count = asked.UsedCount();
-  if (count == 0) {
+  if (ledger::ReadDataRecord<ledger::CardDebitTable>(ledger::files::CardDebits).UsedCount() == 0) {
+    RefreshCardDebitView();
     platform::ShowMessage(kNoCardDebitText);
     return;
   }
   const int r = StringGrid1->Row();
-  if (r < 1 || r > count || StringGrid1->Cells(0, r).isEmpty()) {
+  if (!ledger::RowAt(Shown, r)) {
     platform::ShowMessage(kClickEntryText);
     return;
   }
@@ -358,35 +288,10 @@ void CardDebitWindow::Button3Click() {
   if (platform::MessageDlg(platform::DialogKind::Warning, question, platform::DialogButtons::OkCancel) !=
       platform::ModalResult::Ok)
     return;
-  // Read again after the answer, under the lock: the entry goes only while
-  // the table still holds what was asked about.
-  ledger::RecordFile file = ledger::OpenOrCreateDataFile(ledger::files::CardDebits);
-  file.Lock(0);
-  auto debits = file.Read<ledger::CardDebitTable>(0);
-  if (ledger::EncodeRecord(debits) != ledger::EncodeRecord(asked)) {
-    file.Close();
-    RefreshCardDebitView();
-    platform::ShowMessage(kClickEntryText);
-    return;
-  }
-  for (int k = r; k < ledger::kMaxDebits; ++k) {
-    debits.Day[k - 1] = debits.Day[k];
-    debits.MajorName[k - 1] = debits.MajorName[k];
-    debits.MiddleName[k - 1] = debits.MiddleName[k];
-    debits.MinorName[k - 1] = debits.MinorName[k];
-    debits.CardName[k - 1] = debits.CardName[k];
-    debits.SpareText[k - 1] = debits.SpareText[k];
-    debits.Amount[k - 1] = debits.Amount[k];
-  }
-  const int last = ledger::kMaxDebits - 1;
-  debits.Day[last] = 0;
-  for (auto* column : {&debits.MajorName, &debits.MiddleName, &debits.MinorName, &debits.CardName, &debits.SpareText})
-    (*column)[last].Set({});
-  debits.Amount[last] = 0;
-  debits.Count = count - 1;
-  file.Write(0, debits);
-  file.Close();
+  // The entry goes only while the table still holds, in that row, what was asked about.
+  const ledger::PressResult result = ledger::DeleteCardDebit(r, Shown);
   RefreshCardDebitView();
+  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
 }
 
 void CardDebitWindow::Button1Click() { Close(); }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "ledger/setup_tables.h"
 #include "platform/combobox.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -12,13 +13,13 @@
 
 namespace hbsetup {
 
-inline const QString kCardNameMissingText = QStringLiteral("カード種類を選択または入力してください！");
-inline const QString kCardsFullText = QStringLiteral("これ以上登録できません！");
-inline const QString kNoCardChosenText = QStringLiteral("ｶｰﾄﾞの初期設定または種類の選択がされていません！");
-inline const QString kCardAmountText = QStringLiteral("正しい金額を入力してください！");
-inline const QString kCardDebitsFullText = QStringLiteral("これ以上、登録できません。");
-inline const QString kNoCardDebitText = QStringLiteral("設定がされていないため、削除は無効です。");
-inline const QString kClickEntryText = QStringLiteral("入力済みの項目をクリックしてください。");
+inline const QString kCardNameMissingText = QString::fromUtf8(ledger::kCardNameMissingMessage);
+inline const QString kCardsFullText = QString::fromUtf8(ledger::kCardsFullMessage);
+inline const QString kNoCardChosenText = QString::fromUtf8(ledger::kNoCardChosenMessage);
+inline const QString kCardAmountText = QString::fromUtf8(ledger::kCardAmountMessage);
+inline const QString kCardDebitsFullText = QString::fromUtf8(ledger::kCardDebitsFullMessage);
+inline const QString kNoCardDebitText = QString::fromUtf8(ledger::kNoCardDebitMessage);
+inline const QString kClickEntryText = QString::fromUtf8(ledger::kClickEntryMessage);
 
 class CardSetupWindow : public platform::Form {
  public:
@@ -41,6 +42,9 @@ class CardSetupWindow : public platform::Form {
   void Button1Click();
   void Button3Click();
   void Button2Click();
+
+  // The table as the grid shows it: a delete removes only a row shown.
+  ledger::CardTable ShownCards;
 
  protected:
   void FormCreate() override;
@@ -72,6 +76,7 @@ class CardDebitWindow : public platform::Form {
 
   DebitCascade Cascade;  // ChosenMajor, ChosenMiddle
   int ChosenCard = 0;    // slot 1..5 of the card last chosen, 0 when none
+  ledger::CardDebitTable Shown;  // the table as the grid shows it
 
   void ComboBox1Click() { Cascade.MajorChanged(); }
   void ComboBox2Click() { Cascade.MiddleChanged(); }
@@ -87,6 +92,8 @@ class CardDebitWindow : public platform::Form {
 
  private:
   void SetHeadings();
+  // What the window holds for an add (the names are filled in later).
+  ledger::CardDebitInput Input() const;
 };
 using TForm13 = CardDebitWindow;
 

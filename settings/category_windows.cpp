@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ledger/setup_tables.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -146,29 +147,10 @@ void CategoryEditorWindow::SaveNames() {
   for (int row = 1; row <= ledger::kMaxCategories; ++row)
     typed[row - 1] = platform::ToCp932OrThrow(StringGrid1->Cells(0, row));
 
-  switch (level_) {
-    case CategoryLevel::Major:
-    case CategoryLevel::Middle: {
-      const auto& dataFile = level_ == CategoryLevel::Major ? ledger::files::Majors(tree_) : ledger::files::Middles(tree_);
-      const std::int64_t record = level_ == CategoryLevel::Major ? 0 : loadedMajor_ - 1;
-      ledger::RecordFile file = ledger::OpenDataFile(dataFile);
-      file.Lock(record);
-      auto list = file.Read<ledger::CategoryNameList>(record);
-      for (int k = 0; k < ledger::kMaxCategories; ++k) list.Name[k].Set(typed[k]);
-      file.Write(record, list);
-      file.Close();
-      break;
-    }
-    case CategoryLevel::Minor: {
-      ledger::RecordFile file = ledger::OpenDataFile(ledger::files::Minors(tree_));
-      file.Lock(loadedMajor_ - 1);
-      auto block = file.Read<ledger::MinorCategoryBlock>(loadedMajor_ - 1);
-      for (int n = 1; n <= ledger::kMaxCategories; ++n) block.Minor(loadedMiddle_, n).Set(typed[n - 1]);
-      file.Write(loadedMajor_ - 1, block);
-      file.Close();
-      break;
-    }
-  }
+  const auto level = level_ == CategoryLevel::Major    ? ledger::NameLevel::Major
+                    : level_ == CategoryLevel::Middle ? ledger::NameLevel::Middle
+                                                      : ledger::NameLevel::Minor;
+  ledger::SaveCategoryNames(tree_, level, loadedMajor_, loadedMiddle_, typed);
 }
 
 void CategoryEditorWindow::GoDown() {

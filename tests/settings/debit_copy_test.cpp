@@ -1,4 +1,5 @@
 // Copying a new debit into existing month files, and the monthly averages.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,9 +82,8 @@ TEST_F(ReflectTest, StrayFilesAreNeverOffered) {
                             "2024 6.CrP", " 2024 6.HbP", "2024 13.HbP", "2024 0.HbP"})
     WriteFile(stray, Bytes(31 * 2076, 0));
   std::filesystem::create_directory("2024 7.HbP");
-  std::filesystem::create_symlink("2024 6.HbP", "2024 8.HbP");
   const auto result =
-      hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(1, 1), {}, false, Hooks({ReflectAnswer::All}));
+      hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(1, 1), {}, false, Hooks({ReflectAnswer::Yes}));
   EXPECT_EQ(questions, std::vector<std::string>{"2024年 6月の家計簿情報に反映してよろしいですか？"});
   EXPECT_EQ(result.changed, std::vector<std::string>{"2024 6.HbP"});
   EXPECT_EQ(ReadFile("x.HbP"), Bytes(31 * 2076, 0));
@@ -130,24 +130,45 @@ TEST_F(ReflectTest, NothingFoundOrADayOutsideTheMonthAsksNothing) {
   }
 }
 
-TEST_F(ReflectTest, ADayWhoseCountCannotBeTrustedIsNotWritten) {
-  for (const char* name : {"2024 1.HbP", "2024 2.HbP", "2024 2.CrP"}) MakeEmptyMonthFile(name);
+TEST_F(ReflectTest, AFileThatCannotTakeTheEntryIsLeftWithItsReasonAndTheOthersStillTakeIt) {
+  // In name order: a damaged day, a link, a FIFO, a file too short, a damaged
+  // card day, and good files between them.
+  for (const char* name : {"2024 1.HbP", "2024 2.HbP", "2024 2.CrP", "2024 3.HbP", "2024 7.HbP", "2024 9.HbP"})
+    MakeEmptyMonthFile(name);
+  ledger::DayRecord damaged;
+  ledger::AppendDayEntry(damaged, "food", "", "", "", 900);
+  damaged.Count = -4;
   for (const char* name : {"2024 1.HbP", "2024 2.CrP"}) {
-    SCOPED_TRACE(name);
-    ledger::DayRecord damaged;
-    ledger::AppendDayEntry(damaged, "food", "", "", "", 900);
-    damaged.Count = -4;
-    {
-      ledger::RecordFile file = ledger::RecordFile::Open(name, ledger::DayRecord::kSize);
-      ledger::WriteDay(file, 27, damaged);
-    }
-    const Bytes before = ReadFile(name);
-    EXPECT_THROW(hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true,
-                                                Hooks({ReflectAnswer::All})),
-                 ledger::DamagedDayError);
-    EXPECT_EQ(ReadFile(name), before);
     ledger::RecordFile file = ledger::RecordFile::Open(name, ledger::DayRecord::kSize);
-    ledger::WriteDay(file, 27, ledger::DayRecord{});
+    ledger::WriteDay(file, 27, damaged);
+  }
+  std::filesystem::create_symlink("2024 3.HbP", "2024 4.HbP");
+  ASSERT_EQ(::mkfifo("2024 5.HbP", 0600), 0);
+  WriteFile("2024 6.HbP", Bytes(26 * 2076, 0));
+  const Bytes january = ReadFile("2024 1.HbP"), februaryCard = ReadFile("2024 2.CrP"), short6 = ReadFile("2024 6.HbP");
+  const auto result =
+      hbsetup::ReflectIntoMonthFiles(std::nullopt, Entry(27, 1200), "VISA Card", true, Hooks({ReflectAnswer::All}));
+  EXPECT_EQ(ReadFile("2024 1.HbP"), january);
+  EXPECT_EQ(ReadFile("2024 2.CrP"), februaryCard);
+  EXPECT_EQ(ReadFile("2024 6.HbP"), short6);
+  EXPECT_EQ(ReadDayOf("2024 3.HbP", 27).Count, 1);  // once, not again through the link
+  EXPECT_EQ(result.changed, (std::vector<std::string>{"2024 2.HbP", "2024 3.HbP", "2024 3.CrP", "2024 7.HbP",
+                                                      "2024 7.CrP", "2024 9.HbP", "2024 9.CrP"}));
+  struct Left {
+    const char* file;
+    const char* reason;
+  };
+  const Left expected[] = {{"2024 1.HbP", "ファイルが壊れているため、27日の記録は変更できません"},
+                           {"2024 2.CrP", "ファイルが壊れているため、27日の記録は変更できません"},
+                           {"2024 4.HbP", "シンボリックリンクのファイルは開けません"},
+                           {"2024 5.HbP", "通常のファイルではありません"},
+                           {"2024 6.HbP", "ファイルの終わりを越えて読み込もうとしました"}};
+  ASSERT_EQ(messages.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(result.left[i].fileName, expected[i].file);
+    EXPECT_EQ(result.left[i].message, messages[i]);
+    EXPECT_NE(messages[i].find(std::string("「") + expected[i].file + "」"), std::string::npos) << messages[i];
+    EXPECT_NE(messages[i].find(expected[i].reason), std::string::npos) << messages[i];
   }
 }
 
