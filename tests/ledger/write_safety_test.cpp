@@ -15,6 +15,7 @@
 #include "ledger/errors.h"
 #include "ledger/month_files.h"
 #include "ledger/record_file.h"
+#include "ledger/table_rows.h"
 #include "test_folder.h"
 
 namespace ledger_test {
@@ -591,6 +592,95 @@ TEST_F(FaultTest, AFileMadeByAFailedBatchIsRemovedAgain) {
     EXPECT_FALSE(batch.Undo());
   }
   EXPECT_EQ(DayOf("2012 1.CrP", 9).UsedCount(), 1);
+}
+
+// ---- removing the row a window shows ----
+
+// Three rows a, b, c in a table; the shown copy may differ in one field of one row.
+template <class Table>
+Table ThreeRows() {
+  Table t;
+  for (int i = 0; i < 3; ++i) {
+    if constexpr (std::is_same_v<Table, ledger::CardTable>) {
+      t.CardName[i].Set(std::string(1, static_cast<char>('a' + i)));
+      t.CardDebitDay[i] = 10 + i;
+    } else {
+      t.MajorName[i].Set(std::string(1, static_cast<char>('a' + i)));
+      t.Amount[i] = 100 * (i + 1);
+    }
+  }
+  ledger::TableColumns<Table>::SetUsed(t, 3);
+  return t;
+}
+
+template <class Table>
+void CheckRemoval(const std::function<void(Table&)>& changeLastField) {
+  using ledger::RowRemoval;
+  using C = ledger::TableColumns<Table>;
+  struct Case {
+    const char* what;
+    int row;
+    std::function<void(Table& stored, Table& shown)> before;
+    RowRemoval expected;
+  };
+  const Case cases[] = {
+      {"the row shown", 2, [](Table&, Table&) {}, RowRemoval::Removed},
+      {"the last row shown", 3, [](Table&, Table&) {}, RowRemoval::Removed},
+      {"another window removed row 1",
+       2,
+       [](Table& stored, Table&) { ledger::RemoveShownRow(stored, 1, ledger::RowAt(stored, 1)); },
+       RowRemoval::Changed},
+      {"the last field of the row differs", 2, [&](Table& stored, Table&) { changeLastField(stored); },
+       RowRemoval::Changed},
+      {"the row after the last shown", C::Used(ThreeRows<Table>()) + 1, [](Table&, Table&) {}, RowRemoval::NotShown},
+      {"row 0", 0, [](Table&, Table&) {}, RowRemoval::NotShown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table stored = ThreeRows<Table>(), shown = ThreeRows<Table>();
+    c.before(stored, shown);
+    const auto was = ledger::EncodeRecord(stored);
+    const auto expectedRows = ledger::RowAt(stored, c.row + 1);
+    const int used = C::Used(stored);
+    EXPECT_EQ(ledger::RemoveShownRow(stored, c.row, shown), c.expected);
+    if (c.expected != RowRemoval::Removed) {
+      EXPECT_EQ(ledger::EncodeRecord(stored), was);
+      continue;
+    }
+    // The rows after it moved up with every field; the last slot is empty.
+    EXPECT_EQ(ledger::RowAt(stored, c.row), expectedRows);
+    if constexpr (!std::is_same_v<Table, ledger::CardTable>) {
+      EXPECT_EQ(C::Used(stored), used - 1);
+    }
+    Table probe = stored, empty;
+    C::SetUsed(probe, C::kMaxRows);
+    C::SetUsed(empty, C::kMaxRows);
+    EXPECT_EQ(ledger::RowAt(probe, used), ledger::RowAt(empty, used));  // the old last row moved up
+    EXPECT_EQ(ledger::RowAt(probe, C::kMaxRows), ledger::RowAt(empty, C::kMaxRows));
+  }
+}
+
+TEST(RowRemoval, EveryTableRemovesOnlyTheRowItShows) {
+  CheckRemoval<ledger::MonthlyDebitTable>([](auto& t) { t.Amount[1] = 1; });
+  CheckRemoval<ledger::YearlyDebitTable>([](auto& t) { t.Amount[1] = 1; });
+  CheckRemoval<ledger::CardDebitTable>([](auto& t) { t.Amount[1] = 1; });
+  CheckRemoval<ledger::CardTable>([](auto& t) { t.CardDebitDay[1] = 1; });
+  CheckRemoval<DayRecord>([](auto& t) { t.Amount[1] = 1; });
+  // Every field counts, also those no grid shows.
+  CheckRemoval<DayRecord>([](auto& t) { t.SpareText[1].Set("x"); });
+  CheckRemoval<DayRecord>([](auto& t) { t.CardName[1].Set("VISA"); });
+  CheckRemoval<ledger::YearlyDebitTable>([](auto& t) { t.Month[1] = 7; });
+  CheckRemoval<ledger::CardDebitTable>([](auto& t) { t.SpareText[1].Set("x"); });
+}
+
+TEST(RowRemoval, ADayWithADamagedCountHasNoRowToRemove) {
+  DayRecord day = ThreeRows<DayRecord>();
+  const DayRecord shown = day;
+  day.Count = 31;  // clamped to 30: rows 1..30 in use
+  EXPECT_EQ(ledger::RemoveShownRow(day, 2, shown), ledger::RowRemoval::Removed);
+  EXPECT_EQ(day.Count, 29);
+  day.Count = -1;
+  EXPECT_EQ(ledger::RemoveShownRow(day, 1, shown), ledger::RowRemoval::Changed);
 }
 
 }  // namespace
