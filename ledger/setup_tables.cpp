@@ -6,10 +6,10 @@
 namespace ledger {
 namespace {
 
-PressResult Refusal(const char* message) {
+PressResult Refusal(std::string message) {
   PressResult r;
   r.outcome = PressResult::Outcome::Refused;
-  r.message = message;
+  r.message = std::move(message);
   return r;
 }
 
@@ -196,11 +196,7 @@ std::optional<std::string> CardDebitRefusal(const CardDebitInput& input) {
 }
 
 PressResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose) {
-  if (const auto refusal = CardDebitRefusal(input)) {
-    PressResult r = Refusal("");
-    r.message = *refusal;
-    return r;
-  }
+  if (auto refusal = CardDebitRefusal(input)) return Refusal(std::move(*refusal));
   const auto cards = ReadDataRecord<CardTable>(files::Cards);
   const int c = FindCard(cards, input.cardText);
   DebitEntry entry;
