@@ -36,7 +36,7 @@ void CardChooserWindow::FormCreate() {
   // The scheme of the main window; a chooser without one keeps the defaults.
   const ColourScheme defaults;
   const MainWindow* main = Windows().Main();
-  const ColourScheme& scheme = main ? static_cast<const ColourScheme&>(*main) : defaults;
+  const ColourScheme& scheme = main ? main->Colours() : defaults;
   Panel1->SetColor(scheme.BaseClr);
   Panel2->SetColor(scheme.TopBClr);
   Panel2->SetFontColor(scheme.TopFClr);
@@ -59,12 +59,6 @@ void CardChooserWindow::RadioGroup1Click() {
 bool CardChooserWindow::FormCloseQuery() {
   if (SelectedCard < 1 || SelectedCard > ledger::kMaxCards) SelectedCard = kNoCardChosen;
   return true;
-}
-
-ledger::YearMonth DebitMonth(ledger::Date purchase, std::int32_t cardClosingDay) {
-  ledger::YearMonth month = ledger::NextMonth({purchase.year, purchase.month});
-  if (purchase.day > cardClosingDay) month = ledger::NextMonth(month);
-  return month;
 }
 
 }  // namespace hbmain
