@@ -59,6 +59,13 @@ RecordFile OpenOrMake(const DataFileSpec& spec, NewFiles& made) {
   return OpenDataFile(spec, OpenMode::ReadOnly);
 }
 
+// Opens a month file, made by the creator of its kind when missing.
+RecordFile OpenOrMakeMonthFile(YearMonth ym, MonthKind kind, NewFiles& made) {
+  const std::string name = MonthFileName(ym.year, ym.month, kind);
+  if (!FileExists(name) && CreateMonthFile(ym.year, ym.month, kind)) made.Add(name);
+  return OpenMonthFile(ym.year, ym.month, kind);
+}
+
 void MakeMonthFiles(YearMonth ym, NewFiles& made) {
   for (const MonthKind kind : {MonthKind::Expense, MonthKind::Income}) {
     const std::string name = MonthFileName(ym.year, ym.month, kind);
@@ -298,16 +305,19 @@ PressResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
     return result;
   }
 
-  // A debit month file made here stays, holding its seeded debits, even when
-  // the purchase is then refused.
+  // A debit month file made here stays, holding its seeded debits, when the
+  // purchase is then refused; a press that fails takes it away again.
   const YearMonth debitMonth = DebitMonth(d, cardClosingDay);
-  RecordFile debitFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Expense);
+  NewFiles debitMonthMade;
+  RecordFile debitFile = OpenOrMakeMonthFile(debitMonth, MonthKind::Expense, debitMonthMade);
   if (ReadDayToChange(debitFile, debitDay).Full()) {
+    debitMonthMade.Keep();
     result.refusal = Refusal::DayFull;
     return result;
   }
-  RecordFile cardFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Card);
+  RecordFile cardFile = OpenOrMakeMonthFile(debitMonth, MonthKind::Card, debitMonthMade);
   if (ReadDayToChange(cardFile, debitDay).Full()) {
+    debitMonthMade.Keep();
     result.refusal = Refusal::DayFull;
     return result;
   }
@@ -339,6 +349,7 @@ PressResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
     if (!batch.Undo())
       throw Error("引き落としの記録を取り消せませんでした（他のプログラムが同じ日に書き込みました）: " +
                   debitFile.FileName());
+    debitMonthMade.Keep();
     result.refusal = Refusal::DayFull;
     return result;
   }
@@ -350,6 +361,7 @@ PressResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
   incomeFile.Close();
   batch.Commit();
   made.Keep();
+  debitMonthMade.Keep();
   TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
   FinishPace(pace, result);
   return result;
