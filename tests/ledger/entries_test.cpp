@@ -47,6 +47,19 @@ std::map<std::string, std::string> Snapshot() {
   return files;
 }
 
+// Names the first file made, gone or changed, rather than printing the folder.
+::testing::AssertionResult Same(const std::map<std::string, std::string>& actual,
+                                const std::map<std::string, std::string>& expected) {
+  for (const auto& [name, bytes] : expected) {
+    const auto it = actual.find(name);
+    if (it == actual.end()) return ::testing::AssertionFailure() << name << " is gone";
+    if (it->second != bytes) return ::testing::AssertionFailure() << name << " changed";
+  }
+  for (const auto& [name, bytes] : actual)
+    if (!expected.count(name)) return ::testing::AssertionFailure() << name << " was made";
+  return ::testing::AssertionSuccess();
+}
+
 void Restore(const std::map<std::string, std::string>& snapshot) {
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
@@ -131,7 +144,7 @@ TEST_F(EntriesTest, EntryRefusalsComeInOrderAndWriteNothing) {
     const PressResult result = AddEntry(c.side, Context(c.day), c.typed);
     EXPECT_EQ(result.refusal, c.expected);
     EXPECT_FALSE(RefusalText(result.refusal).empty());
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Same(Snapshot(), before));
   }
   // The two sides of a day are limited separately.
   EXPECT_TRUE(AddEntry(Side::Income, Context({2024, 6, 11}), Typed("給与", 5)).Written());
@@ -141,10 +154,10 @@ TEST_F(EntriesTest, EntryRefusalsComeInOrderAndWriteNothing) {
   ::unlink("BITMM.Dat");
   const auto noIncomeMajors = Snapshot();
   EXPECT_THROW(AddEntry(Side::Expense, Context(), Typed("食費", 5)), IoError);
-  EXPECT_EQ(Snapshot(), noIncomeMajors);
+  EXPECT_TRUE(Same(Snapshot(), noIncomeMajors));
   Restore(before);
   EXPECT_THROW(AddEntry(Side::Expense, Context({2024, 8, 1}), Typed("食費", 5)), IoError);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(Same(Snapshot(), before));
 }
 
 TEST_F(EntriesTest, EntryAppendsOneEntryAndReportsTheDayAndTheTotals) {
@@ -246,14 +259,14 @@ TEST_F(EntriesTest, PurchaseRefusalsComeInOrderAndWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.expected));
     EXPECT_EQ(PurchaseWithCard(c.card, Context(c.day), c.typed).refusal, c.expected);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Same(Snapshot(), before));
   }
   // The card month's day full: the expense debit day is free again.
   PutDay(2024, 7, 27, MonthKind::Expense, {});
   PutDay(2024, 7, 27, MonthKind::Card, FullDay());
   const auto cardFull = Snapshot();
   EXPECT_EQ(PurchaseWithCard(1, Context(), Typed("食費", 5)).refusal, Refusal::DayFull);
-  EXPECT_EQ(Snapshot(), cardFull);
+  EXPECT_TRUE(Same(Snapshot(), cardFull));
 }
 
 TEST_F(EntriesTest, PurchaseWritesMarkerDebitAndCardEntry) {
@@ -301,7 +314,7 @@ TEST_F(EntriesTest, DeleteAndCorrectActOnlyOnTheEntryShown) {
   EXPECT_EQ(StartCorrection(Side::Expense, 2, Row(day, 2, Side::Expense), kToday).refusal, Refusal::CannotCorrect);
   EXPECT_EQ(CorrectAmount(Side::Expense, 2, Row(day, 2, Side::Expense), 5, Context()).refusal,
             Refusal::EntryChanged);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(Same(Snapshot(), before));
 
   const CorrectionStart start = StartCorrection(Side::Expense, 3, Row(day, 3, Side::Expense), kToday);
   ASSERT_EQ(start.refusal, Refusal::None);
@@ -377,7 +390,7 @@ TEST_F(EntriesTest, AFaultAtAnyWriteOrSyncLeavesTheFolderAsItWas) {
       });
       EXPECT_THROW(press.run(), IoError);
       SetFaultHook({});
-      EXPECT_EQ(Snapshot(), before);
+      EXPECT_TRUE(Same(Snapshot(), before));
       Restore(before);
     }
     ASSERT_TRUE(press.run());
@@ -409,7 +422,7 @@ TEST_F(EntriesTest, PaceFilesThatCannotBeOpenedOrMadeRefuseThePress) {
         EXPECT_THROW(card ? PurchaseWithCard(1, Context(), Typed("食費", 5)) : AddEntry(Side::Expense, Context(),
                                                                                        Typed("食費", 5)),
                      IoError);
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(Same(Snapshot(), before));
       };
       if (obstacle == Obstacle::NoNewFiles) {
         // A folder where no file can be made, as on a full disk: the month
