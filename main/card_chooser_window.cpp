@@ -1,5 +1,7 @@
 #include "main/card_chooser_window.h"
 
+#include <QShortcut>
+
 #include "ledger/data_files.h"
 #include "main/app_windows.h"
 #include "platform/dialogs.h"
@@ -28,6 +30,11 @@ CardChooserWindow::CardChooserWindow(QWidget* owner) : platform::Form(owner) {
   RadioGroup1->SetColumns(1);
   RadioGroup1->SetColor(kRadioGroupColour);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+  // Without a button of the Cancel kind Escape closes it all the same, also
+  // when no card is registered and the radio group is empty.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, this, [this] { Close(); });
 }
 
 void CardChooserWindow::FormCreate() {

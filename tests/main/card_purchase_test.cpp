@@ -1,5 +1,7 @@
 // Card purchases: the card chooser, the debit month, the three entries of a
 // purchase and every refusal writing nothing.
+#include <QTest>
+
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/record_file.h"
@@ -411,6 +413,41 @@ TEST_F(CardPurchaseTest, ChooserWithNoCardsTwoCardsOrNoChoice) {
   EXPECT_EQ(debit.CardName[0].View(), Cp("楽天カード　ゴールドプレミアム").substr(0, 12));
   EXPECT_EQ(debit.Amount[0], 0);
   EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), QStringLiteral("楽天カード　"));  // its first 12 bytes
+}
+
+}  // namespace
+}  // namespace hbmain_test
+
+namespace hbmain_test {
+namespace {
+
+// The chooser has no Cancel button; Escape closes it all the same, also the
+// empty one shown when no card is registered.
+TEST_F(CardPurchaseTest, EscapeClosesTheChooser) {
+  CreateMain();
+  ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards);  // as the chooser makes it
+  for (const bool cards : {false, true}) {
+    SCOPED_TRACE(cards);
+    if (cards) WriteCards({{"ＶＩＳＡ", 15, 10}});
+    dialogs.Clear();
+    bool closed = false;
+    WhenModal([&](platform::Form& form) {
+      auto* chooser = dynamic_cast<hbmain::CardChooserWindow*>(&form);
+      ASSERT_TRUE(chooser);
+      form.activateWindow();
+      ProcessEvents();
+      QTest::keyClick(&form, Qt::Key_Escape);
+      closed = !form.isVisible();
+      chosen = chooser->SelectedCard;
+    });
+    const auto before = FolderSnapshot();
+    TypeExpense("食費", "100");
+    Ui(*main).BitBtn5->Click();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(chosen, hbmain::kNoCardChosen);
+    EXPECT_EQ(dialogs.Texts(), cards ? QStringList{} : QStringList{hbmain::kNoCardText});
+    EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  }
 }
 
 }  // namespace

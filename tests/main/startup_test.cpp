@@ -8,6 +8,9 @@
 #include <set>
 #include <utility>
 
+#include <QApplication>
+#include <QTest>
+
 #include "ledger/data_files.h"
 #include "ledger/text.h"
 #include "ledger/cp932.h"
@@ -197,6 +200,30 @@ TEST_F(StartupTest, HelpButtonShowsAFreshVersionBox) {
   EXPECT_EQ(modal, (QStringList{QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")}));
   ProcessEvents();
   EXPECT_FALSE(hbmain::Windows().aboutBox);  // released after showing
+}
+
+// The version box opens on OK, its default button, so Enter closes it
+// rather than pressing ヘルプ.
+TEST_F(StartupTest, VersionBoxOpensOnOkSoEnterClosesIt) {
+  hbmain::MainWindow& w = CreateMain();
+  bool closed = false;
+  platform::ModalResult result = platform::ModalResult::None;
+  WhenModal([&](platform::Form& form) {
+    auto* box = dynamic_cast<hbmain::AboutBox*>(&form);
+    ASSERT_TRUE(box);
+    form.activateWindow();
+    ProcessEvents();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, box->OKButton);
+    ASSERT_TRUE(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+    closed = !form.isVisible();
+    result = form.GetModalResult();
+  });
+  Ui(w).BitBtn17->Click();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(result, platform::ModalResult::Ok);
+  EXPECT_TRUE(helpOpened.isEmpty());
 }
 
 }  // namespace
