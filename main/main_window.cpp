@@ -1,5 +1,6 @@
 #include "main/main_window.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <cerrno>
 #include <string>
@@ -363,7 +364,8 @@ void MainWindow::LoadDate(bool creating) {
   WorkMonth = loading.month;
   WorkDay = loading.day;
 
-  Categories = std::move(categories);
+  Categories = categories;
+  ChoiceNames = std::move(categories);
   ClosingDay = closingDay;
   ExpenseDay = expenseDay;
   IncomeDay = incomeDay;
@@ -433,21 +435,42 @@ void MainWindow::ShowHeadings() {
 void MainWindow::ReloadChoices(bool creating) {
   // Only the load that creates the window sets ComboBox1's drop-down count;
   // the middle and minor lists are those of the positions last picked.
-  FillMajorChoices(*ComboBox1, Categories.expenseMajors, creating);
-  LoadMiddleChoices(*ComboBox2, Categories.expenseMiddles[ExpenseMajorIndex - 1], false);
-  LoadMinorChoices(*ComboBox3, Categories.expenseMinors[ExpenseMajorIndex - 1], ExpenseMiddleIndex, false);
-  FillMajorChoices(*ComboBox4, Categories.incomeMajors, false);
-  LoadMiddleChoices(*ComboBox5, Categories.incomeMiddles[IncomeMajorIndex - 1], false);
-  LoadMinorChoices(*ComboBox6, Categories.incomeMinors[IncomeMajorIndex - 1], IncomeMiddleIndex, false);
+  const ledger::CategoryFiles& c = ChoiceNames;
+  FillMajorChoices(*ComboBox1, c.expenseMajors, creating);
+  LoadMiddleChoices(*ComboBox2, c.expenseMiddles[ExpenseMajorIndex - 1], false);
+  LoadMinorChoices(*ComboBox3, c.expenseMinors[ExpenseMajorIndex - 1], ExpenseMiddleIndex, false);
+  FillMajorChoices(*ComboBox4, c.incomeMajors, false);
+  LoadMiddleChoices(*ComboBox5, c.incomeMiddles[IncomeMajorIndex - 1], false);
+  LoadMinorChoices(*ComboBox6, c.incomeMinors[IncomeMajorIndex - 1], IncomeMiddleIndex, false);
+}
+
+void MainWindow::FollowCategoryFiles() {
+  // The settings program may have saved other names while this window was
+  // in the background: a deleted category is no longer offered.  A file
+  // that cannot be read now is left to the next press, which reports it.
+  try {
+    ledger::CategoryFiles fresh = ledger::ReadCategoryFiles(false);
+    if (ChoiceNames.SameNames(fresh)) return;
+    ChoiceNames = std::move(fresh);
+    ReloadChoices(false);
+  } catch (const ledger::Error&) {
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && WorkYear != 0) FollowCategoryFiles();
 }
 
 void MainWindow::TakePress(const ledger::PressResult& result, bool withTodayPanel) {
   ClosingDay = result.closingDay;
-  const bool newHeadings = !Categories.SameMajors(result.categories);
-  if (result.categoriesChanged) {
-    Categories = result.categories;
+  if (!ChoiceNames.SameNames(result.categories)) {
+    ChoiceNames = result.categories;
     ReloadChoices(false);
   }
+  // The headings always name what the totals below were computed from.
+  const bool newHeadings = !Categories.SameMajors(result.categories);
+  Categories = result.categories;
   if (newHeadings) ShowHeadings();
   Totals.currentExpense = result.totals.currentExpense;
   Totals.currentIncome = result.totals.currentIncome;

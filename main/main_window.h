@@ -109,9 +109,11 @@ struct MainWindowState {
   ledger::DayRecord IncomeDay;
   // The day ExpenseDay and IncomeDay belong to, which the day list shows.
   ledger::Date ListedDate;
-  // The category names the choice lists and the totals headings were
-  // filled from, and the totals computed from them.
+  // The category names the totals headings show and the totals were
+  // computed from, and those the choice lists were filled from (the lists
+  // also follow the files when the window is activated).
   ledger::CategoryFiles Categories;
+  ledger::CategoryFiles ChoiceNames;
   int ClosingDay = 31;
   std::int64_t TodayExpenseTotal = 0;
   ledger::PeriodTotals Totals;  // CurrentExpenseTotals .. PeriodIncome
@@ -190,6 +192,7 @@ class MainWindow : public platform::Form,
   void FormCreate() override;
   void FormShow() override;
   bool FormCloseQuery() override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class MainWindowTestAccess;
@@ -206,8 +209,10 @@ class MainWindow : public platform::Form,
   void ShowTotals(bool withPrevious, bool withTodayPanel);
   // Writes the totals headings from Categories.
   void ShowHeadings();
-  // Refills the six choice lists from Categories, keeping their texts.
+  // Refills the six choice lists from ChoiceNames, keeping their texts.
   void ReloadChoices(bool creating);
+  // Refills them when the category files hold other names than they show.
+  void FollowCategoryFiles();
   // Takes what a written press read and computed: the names (headings and
   // choice lists rewritten when they changed), the closing day and the
   // totals, and shows the totals.

@@ -157,5 +157,29 @@ TEST_F(EntrySafetyTest, HeadingsAndChoicesFollowTheCategoryFiles) {
   EXPECT_EQ(Ui(w).ComboBox1->Items()[2], QStringLiteral("水道光熱費"));
 }
 
+// Back from the settings program, before any entry: the lists offer the
+// names on disk.  The headings keep naming the totals shown below them.
+TEST_F(EntrySafetyTest, ChoicesFollowTheFilesWhenTheWindowIsActivatedAgain) {
+  WriteExpenseMajors({"食費", "光熱費", "子供"});
+  hbmain::MainWindow& w = CreateMain();
+  w.Show();
+  w.activateWindow();
+  ProcessEvents();
+  QWidget settings;
+  settings.show();
+  settings.activateWindow();
+  ProcessEvents();
+  ASSERT_FALSE(w.isActiveWindow());
+  WriteExpenseMajors({"食費", "水道光熱費"});
+  Ui(w).ComboBox1->SetText(QStringLiteral("子"));
+  w.activateWindow();
+  ProcessEvents();
+  ASSERT_TRUE(w.isActiveWindow());
+  EXPECT_EQ(Ui(w).ComboBox1->findText(QStringLiteral("子供")), -1);
+  EXPECT_EQ(Ui(w).ComboBox1->Items()[1], QStringLiteral("水道光熱費"));
+  EXPECT_EQ(Ui(w).ComboBox1->Text(), QStringLiteral("子"));  // what was typed stays
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(1, 0), QStringLiteral("光熱費"));
+}
+
 }  // namespace
 }  // namespace hbmain_test
