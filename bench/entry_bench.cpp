@@ -12,11 +12,15 @@
 #include "ledger/month_files.h"
 #include "main/app_windows.h"
 #include "main/main_window.h"
+#include "tests/support/main_window_access.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 
 namespace {
+
+using testsupport::StateOf;
+using testsupport::Ui;
 
 // On the disk (the current folder), where a sync costs what it costs a household.
 class DataFolder : BenchFolder {
@@ -44,11 +48,11 @@ void ExpenseEntry(benchmark::State& state) {
       entries = 0;
       state.ResumeTiming();
     }
-    main->ComboBox1->SetText(QStringLiteral("食費"));
-    main->Edit1->SetText(QStringLiteral("1200"));
-    main->Button1->Click();
+    Ui(*main).ComboBox1->SetText(QStringLiteral("食費"));
+    Ui(*main).Edit1->SetText(QStringLiteral("1200"));
+    Ui(*main).Button1->Click();
     ++entries;
-    benchmark::DoNotOptimize(main->Totals.periodExpense);
+    benchmark::DoNotOptimize(StateOf(*main).Totals.periodExpense);
   }
   platform::App().Reset();
 }

@@ -13,11 +13,15 @@
 #include "ledger/month_files.h"
 #include "main/app_windows.h"
 #include "main/main_window.h"
+#include "tests/support/main_window_access.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 
 namespace {
+
+using testsupport::StateOf;
+using testsupport::Ui;
 
 // A data folder with categories, a debit and `years` years of month files
 // ending in June 2024, each day holding a few entries.
@@ -48,7 +52,7 @@ void CreateAndLoad(benchmark::State& state) {
   for (auto _ : state) {
     hbmain::MainWindow* main = nullptr;
     platform::App().CreateForm(&main);
-    benchmark::DoNotOptimize(main->Totals.periodExpense);
+    benchmark::DoNotOptimize(StateOf(*main).Totals.periodExpense);
     state.PauseTiming();
     platform::App().Reset();
     state.ResumeTiming();
@@ -63,8 +67,8 @@ void LoadDate(benchmark::State& state) {
   hbmain::MainWindow* main = nullptr;
   platform::App().CreateForm(&main);
   for (auto _ : state) {
-    main->Calendar1->DoubleClickDay(11);
-    benchmark::DoNotOptimize(main->Totals.periodExpense);
+    Ui(*main).Calendar1->DoubleClickDay(11);
+    benchmark::DoNotOptimize(StateOf(*main).Totals.periodExpense);
   }
   platform::App().Reset();
 }

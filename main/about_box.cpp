@@ -76,6 +76,8 @@ void AboutBox::showEvent(QShowEvent* event) {
   if (ProgramIcon->pixmap().isNull())
     ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(40, 40));
   platform::Form::showEvent(event);
+  // The box opens on its default button, so that Enter closes it.
+  OKButton->setFocus(Qt::OtherFocusReason);
 }
 
 void AboutBox::Button2Click() {

@@ -24,7 +24,7 @@ constexpr int kMinDataRows = 6;
 const ColourScheme& Scheme() {
   static const ColourScheme defaults;
   const MainWindow* main = Windows().Main();
-  return main ? static_cast<const ColourScheme&>(*main) : defaults;
+  return main ? main->Colours() : defaults;
 }
 
 QString Name(const ledger::String12& name) { return platform::FromCp932(name.View()); }

@@ -286,7 +286,7 @@ void CalculatorWindow::MemoryAdd(double sign) {
 void CalculatorWindow::HandOver() {
   if (CalcResult == 0) return;
   const QString text = CalcIntegerText(CalcResult);
-  if (MainWindow* main = Windows().Main()) main->Edit1->SetText(text);
+  if (MainWindow* main = Windows().Main()) main->PutExpenseAmount(text);
 }
 
 void CalculatorWindow::Button1Click() { Digit(0); }
@@ -315,7 +315,7 @@ void CalculatorWindow::Button12Click() {
 
 void CalculatorWindow::Button13Click() {
   HandOver();
-  if (MainWindow* main = Windows().Main()) main->Button1->SetFocus();
+  if (MainWindow* main = Windows().Main()) main->FocusCashExpense();
   Close();
 }
 

@@ -1,5 +1,7 @@
 #include "main/card_chooser_window.h"
 
+#include <QShortcut>
+
 #include "ledger/data_files.h"
 #include "main/app_windows.h"
 #include "platform/dialogs.h"
@@ -28,6 +30,11 @@ CardChooserWindow::CardChooserWindow(QWidget* owner) : platform::Form(owner) {
   RadioGroup1->SetColumns(1);
   RadioGroup1->SetColor(kRadioGroupColour);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+  // Without a button of the Cancel kind Escape closes it all the same, also
+  // when no card is registered and the radio group is empty.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, this, [this] { Close(); });
 }
 
 void CardChooserWindow::FormCreate() {
@@ -36,7 +43,7 @@ void CardChooserWindow::FormCreate() {
   // The scheme of the main window; a chooser without one keeps the defaults.
   const ColourScheme defaults;
   const MainWindow* main = Windows().Main();
-  const ColourScheme& scheme = main ? static_cast<const ColourScheme&>(*main) : defaults;
+  const ColourScheme& scheme = main ? main->Colours() : defaults;
   Panel1->SetColor(scheme.BaseClr);
   Panel2->SetColor(scheme.TopBClr);
   Panel2->SetFontColor(scheme.TopFClr);
@@ -59,12 +66,6 @@ void CardChooserWindow::RadioGroup1Click() {
 bool CardChooserWindow::FormCloseQuery() {
   if (SelectedCard < 1 || SelectedCard > ledger::kMaxCards) SelectedCard = kNoCardChosen;
   return true;
-}
-
-ledger::YearMonth DebitMonth(ledger::Date purchase, std::int32_t cardClosingDay) {
-  ledger::YearMonth month = ledger::NextMonth({purchase.year, purchase.month});
-  if (purchase.day > cardClosingDay) month = ledger::NextMonth(month);
-  return month;
 }
 
 }  // namespace hbmain

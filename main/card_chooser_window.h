@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "ledger/accounting.h"
+#include "ledger/entries.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -36,9 +36,7 @@ class CardChooserWindow : public platform::Form {
 
 using TForm17 = CardChooserWindow;
 
-// The month whose files take a purchase made on `purchase` with a card that
-// closes on cardClosingDay: the next month when the day is on or before the
-// closing day, the month after that otherwise.
-ledger::YearMonth DebitMonth(ledger::Date purchase, std::int32_t cardClosingDay);
+// The debit month of a purchase.
+using ledger::DebitMonth;
 
 }  // namespace hbmain

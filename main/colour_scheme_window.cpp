@@ -19,7 +19,7 @@ void Paint(platform::Panel* panel, TColor colour, TColor fontColour) {
 // The scheme every window paints from; defaults before the main window exists.
 const ColourScheme& CurrentScheme() {
   static const ColourScheme defaults;
-  if (const MainWindow* main = Windows().Main()) return *main;
+  if (const MainWindow* main = Windows().Main()) return main->Colours();
   return defaults;
 }
 
@@ -135,10 +135,12 @@ void ColourSchemeWindow::ChooseColour(TColor ColourScheme::*field) {
   MainWindow* main = Windows().Main();
   if (main) {
     // System colours start the dialog at their palette colour.
-    if (const auto chosen = platform::ExecuteColorDialog(main->*field)) {
+    if (const auto chosen = platform::ExecuteColorDialog(main->Colours().*field)) {
       platform::RegIniFile store;
       store.WriteInteger(platform::kConfigSection, QString::fromLatin1(ValueName(field)), *chosen);
-      main->*field = *chosen;
+      ColourScheme scheme = main->Colours();
+      scheme.*field = *chosen;
+      main->SetColours(scheme);
     }
   }
   ApplyColourScheme();
@@ -165,7 +167,9 @@ void ColourSchemeWindow::Button20Click() { ChooseColour(&ColourScheme::IptFClr);
 void ColourSchemeWindow::Button11Click() {
   if (MainWindow* main = Windows().Main()) {
     platform::RegIniFile store;
-    RestoreDefaultScheme(store, *main);
+    ColourScheme scheme;
+    RestoreDefaultScheme(store, scheme);
+    main->SetColours(scheme);
   }
   ApplyColourScheme();
 }

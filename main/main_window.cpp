@@ -1,5 +1,6 @@
 #include "main/main_window.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <cerrno>
 #include <string>
@@ -10,7 +11,6 @@
 #include "ledger/month_files.h"
 #include "main/about_box.h"
 #include "main/app_windows.h"
-#include "main/budget_pace.h"
 #include "main/card_chooser_window.h"
 #include "main/choices.h"
 #include "main/command_icons.h"
@@ -73,8 +73,7 @@ platform::StringGrid* MakeTotalsGrid(QWidget* parent, int x, int y) {
 }  // namespace
 
 QString DayListAmountCell(const ledger::DayRecord& record, int i, bool expenseSide) {
-  if (expenseSide && record.IsCardPurchaseMarker(i)) return FromCp932(record.CardName[i - 1].View());
-  return Money(record.Amount[i - 1]);
+  return FromCp932(ledger::DayListAmountText(record, i, expenseSide ? ledger::Side::Expense : ledger::Side::Income));
 }
 
 MainWindow::MainWindow(QWidget* owner) : platform::Form(owner) {
@@ -347,12 +346,7 @@ void MainWindow::LoadDate(bool creating) {
   }
 
   // L1, L2
-  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors);
-  const auto expenseMiddles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles);
-  const auto expenseMinors = ReadDataRecord<MinorCategoryBlock>(files::ExpenseMinors);
-  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors);
-  const auto incomeMiddles = ReadDataRecord<CategoryNameList>(files::IncomeMiddles);
-  const auto incomeMinors = ReadDataRecord<MinorCategoryBlock>(files::IncomeMinors);
+  CategoryFiles categories = ReadCategoryFiles(true);
   const int closingDay = ReadClosingDay();
 
   // L3: the working date changes only with the files of the date read: a load
@@ -370,41 +364,31 @@ void MainWindow::LoadDate(bool creating) {
   WorkMonth = loading.month;
   WorkDay = loading.day;
 
-  ExpenseMajors = expenseMajors;
-  ExpenseMiddles = expenseMiddles;
-  ExpenseMinors = expenseMinors;
-  IncomeMajors = incomeMajors;
-  IncomeMiddles = incomeMiddles;
-  IncomeMinors = incomeMinors;
+  Categories = categories;
+  ChoiceNames = std::move(categories);
   ClosingDay = closingDay;
   ExpenseDay = expenseDay;
   IncomeDay = incomeDay;
   ListedDate = WorkingDate();
 
   // L6
-  FillMajorChoices(*ComboBox1, ExpenseMajors, creating);
-  LoadMiddleChoices(*ComboBox2, ExpenseMiddles, false);
-  LoadMinorChoices(*ComboBox3, ExpenseMinors, 1, false);
-  FillMajorChoices(*ComboBox4, IncomeMajors, false);
-  LoadMiddleChoices(*ComboBox5, IncomeMiddles, false);
-  LoadMinorChoices(*ComboBox6, IncomeMinors, 1, false);
+  ExpenseMajorIndex = ExpenseMiddleIndex = IncomeMajorIndex = IncomeMiddleIndex = 1;
+  ReloadChoices(creating);
   for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6})
     box->SetText(QString());
   Edit1->SetText(QString());
   Edit2->SetText(QString());
-  ExpenseMajorIndex = ExpenseMiddleIndex = IncomeMajorIndex = IncomeMiddleIndex = 1;
 
   // L7
-  for (int k = 0; k < kMaxCategories; ++k) {
-    StringGrid1->SetCells(k, 0, FromCp932(ExpenseMajors.Name[k].View()));
-    StringGrid3->SetCells(k, 0, FromCp932(IncomeMajors.Name[k].View()));
-  }
+  ShowHeadings();
   // L8, L9
   ShowDayList();
   expenseFile.Close();
   incomeFile.Close();
   // L10, L11: the CalendarDate is the WorkingDate here.
-  RecomputeCalendarTotals(true, true);
+  ledger::RecomputePeriodTotals(CalendarDate(), ClosingDay, Categories.expenseMajors, Categories.incomeMajors, true,
+                                Totals);
+  ShowTotals(true, true);
   // L13
   UpdateMemoLamps();
 }
@@ -441,9 +425,62 @@ void MainWindow::ShowDayList() {
   }
 }
 
-void MainWindow::RecomputeCalendarTotals(bool withPrevious, bool withTodayPanel) {
-  ledger::RecomputePeriodTotals(CalendarDate(), ClosingDay, ExpenseMajors, IncomeMajors, withPrevious, Totals);
-  ShowTotals(withPrevious, withTodayPanel);
+void MainWindow::ShowHeadings() {
+  for (int k = 0; k < ledger::kMaxCategories; ++k) {
+    StringGrid1->SetCells(k, 0, FromCp932(Categories.expenseMajors.Name[k].View()));
+    StringGrid3->SetCells(k, 0, FromCp932(Categories.incomeMajors.Name[k].View()));
+  }
+}
+
+void MainWindow::ReloadChoices(bool creating) {
+  // Only the load that creates the window sets ComboBox1's drop-down count;
+  // the middle and minor lists are those of the positions last picked.
+  const ledger::CategoryFiles& c = ChoiceNames;
+  FillMajorChoices(*ComboBox1, c.expenseMajors, creating);
+  LoadMiddleChoices(*ComboBox2, c.expenseMiddles[ExpenseMajorIndex - 1], false);
+  LoadMinorChoices(*ComboBox3, c.expenseMinors[ExpenseMajorIndex - 1], ExpenseMiddleIndex, false);
+  FillMajorChoices(*ComboBox4, c.incomeMajors, false);
+  LoadMiddleChoices(*ComboBox5, c.incomeMiddles[IncomeMajorIndex - 1], false);
+  LoadMinorChoices(*ComboBox6, c.incomeMinors[IncomeMajorIndex - 1], IncomeMiddleIndex, false);
+}
+
+void MainWindow::FollowCategoryFiles() {
+  // The settings program may have saved other names while this window was
+  // in the background: a deleted category is no longer offered.  A file
+  // that cannot be read now is left to the next press, which reports it.
+  try {
+    ledger::CategoryFiles fresh = ledger::ReadCategoryFiles(false);
+    if (ChoiceNames.SameNames(fresh)) return;
+    ChoiceNames = std::move(fresh);
+    ReloadChoices(false);
+  } catch (const ledger::Error&) {
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && WorkYear != 0) FollowCategoryFiles();
+}
+
+void MainWindow::TakePress(const ledger::PressResult& result, bool withTodayPanel) {
+  ClosingDay = result.closingDay;
+  if (!ChoiceNames.SameNames(result.categories)) {
+    ChoiceNames = result.categories;
+    ReloadChoices(false);
+  }
+  // The headings always name what the totals below were computed from.
+  const bool newHeadings = !Categories.SameMajors(result.categories);
+  Categories = result.categories;
+  if (newHeadings) ShowHeadings();
+  Totals.currentExpense = result.totals.currentExpense;
+  Totals.currentIncome = result.totals.currentIncome;
+  Totals.periodExpense = result.totals.periodExpense;
+  Totals.periodIncome = result.totals.periodIncome;
+  if (result.previousTotals) {
+    Totals.previousExpense = result.totals.previousExpense;
+    Totals.previousIncome = result.totals.previousIncome;
+  }
+  ShowTotals(result.previousTotals, withTodayPanel);
 }
 
 void MainWindow::ShowTotals(bool withPrevious, bool withTodayPanel) {
@@ -497,13 +534,13 @@ void MainWindow::ComboBox5Click() {
 
 // ---- entries ----
 
-void MainWindow::Button1Click() { AddExpenseEntry(); }
-void MainWindow::Button2Click() { AddIncomeEntry(); }
+void MainWindow::Button1Click() { AddEntry(ledger::Side::Expense); }
+void MainWindow::Button2Click() { AddEntry(ledger::Side::Income); }
 
 void MainWindow::Edit1KeyDown(int& key, platform::ShiftState) {
   if (key != platform::vk::Return) return;
   key = 0;
-  AddExpenseEntry();
+  AddEntry(ledger::Side::Expense);
 }
 
 // Enter on the focused button is its click (the platform presses it once
@@ -511,13 +548,13 @@ void MainWindow::Edit1KeyDown(int& key, platform::ShiftState) {
 void MainWindow::Button1KeyDown(int& key, platform::ShiftState) {
   if (key != platform::vk::Return) return;
   key = 0;
-  AddExpenseEntry();
+  AddEntry(ledger::Side::Expense);
 }
 
 void MainWindow::Edit2KeyDown(int& key, platform::ShiftState) {
   if (key != platform::vk::Return) return;
   key = 0;
-  AddIncomeEntry();
+  AddEntry(ledger::Side::Income);
 }
 
 namespace {
@@ -527,87 +564,63 @@ struct EntryInputs {
   platform::Edit* amount;
 };
 
-struct CheckedEntry {
-  std::string major, middle, minor;
-  std::int32_t amount = 0;
-};
+// The typed entry; nullopt (after the message) when the first two checks
+// refuse it, so that their messages come before any about the texts.
+std::optional<ledger::TypedEntry> ReadTypedEntry(const EntryInputs& in) {
+  ledger::TypedEntry typed;
+  typed.amount = platform::TryStrToInt(in.amount->Text());
+  if (const ledger::Refusal refusal = ledger::CheckTypedEntry(!in.major->Text().isEmpty(), typed.amount);
+      refusal != ledger::Refusal::None) {
+    ShowMessage(QString::fromUtf8(ledger::RefusalText(refusal)));
+    return std::nullopt;
+  }
+  typed.major = platform::ToCp932OrThrow(in.major->Text());
+  typed.middle = platform::ToCp932OrThrow(in.middle->Text());
+  typed.minor = platform::ToCp932OrThrow(in.minor->Text());
+  return typed;
+}
 
-// Steps 1 and 2 of an entry and the encoding of its texts; nullopt (after
-// the message) when refused.  Nothing has been read or written then.
-std::optional<CheckedEntry> CheckEntry(const EntryInputs& in) {
-  if (in.major->Text().isEmpty()) {
-    ShowMessage(kMajorMissingText);
-    return std::nullopt;
-  }
-  const auto amount = platform::TryStrToInt(in.amount->Text());
-  if (!amount) {
-    ShowMessage(kBadAmountText);
-    return std::nullopt;
-  }
-  CheckedEntry entry;
-  entry.major = platform::ToCp932OrThrow(in.major->Text());
-  entry.middle = platform::ToCp932OrThrow(in.middle->Text());
-  entry.minor = platform::ToCp932OrThrow(in.minor->Text());
-  entry.amount = *amount;
-  return entry;
+// Shows a refusal's message (none when the chooser was closed).
+void ShowRefusal(ledger::Refusal refusal) {
+  const std::string_view text = ledger::RefusalText(refusal);
+  if (!text.empty()) ShowMessage(QString::fromUtf8(text));
 }
 
 }  // namespace
 
-void MainWindow::AddExpenseEntry() {
-  using namespace ledger;
-  const auto entry = CheckEntry({ComboBox1, ComboBox2, ComboBox3, Edit1});
-  if (!entry) return;
-  const QString majorText = ComboBox1->Text();
-  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
-  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
-  const Date d = CalendarDate();
-  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income, OpenMode::ReadOnly);
-  DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
-  const DayRecord incomeDay = ReadDay(incomeFile, d.day);
-  const int closingDay = ReadClosingDay();
-  if (expenseDay.Full()) {
-    ShowMessage(kDayFullText);
-    return;
-  }
-  // Appended to the record as it is under the lock: the other program may
-  // have added to the day since it was read.
-  WriteBatch batch;
-  if (!ModifyDay(batch, expenseFile, d.day, [&](DayRecord& day) {
-        if (!AppendDayEntry(day, entry->major, entry->middle, entry->minor, {}, entry->amount)) return false;
-        expenseDay = day;
-        return true;
-      })) {
-    ShowMessage(kDayFullText);
-    return;
-  }
-  batch.Commit();
-  expenseFile.Close();
-  incomeFile.Close();
-  FinishExpenseEntry(expenseMajors, incomeMajors, closingDay, expenseDay, incomeDay, majorText);
-}
+ledger::PressContext MainWindow::Context() const { return {CalendarDate(), WorkingDate(), &Categories}; }
 
-void MainWindow::FinishExpenseEntry(const ledger::CategoryNameList& expenseMajors,
-                                    const ledger::CategoryNameList& incomeMajors, int closingDay,
-                                    const ledger::DayRecord& expenseDay, const ledger::DayRecord& incomeDay,
-                                    const QString& majorText) {
-  ExpenseMajors = expenseMajors;
-  IncomeMajors = incomeMajors;
-  ClosingDay = closingDay;
-  ExpenseDay = expenseDay;
-  IncomeDay = incomeDay;
+void MainWindow::AddEntry(ledger::Side side) {
+  const bool expense = side == ledger::Side::Expense;
+  const EntryInputs inputs = expense ? EntryInputs{ComboBox1, ComboBox2, ComboBox3, Edit1}
+                                     : EntryInputs{ComboBox4, ComboBox5, ComboBox6, Edit2};
+  const auto typed = ReadTypedEntry(inputs);
+  if (!typed) return;
+  const ledger::PressResult result = ledger::AddEntry(side, Context(), *typed);
+  if (!result.Written()) {
+    ShowRefusal(result.refusal);
+    return;
+  }
+  // ShowDayList sums today's expenses again; after an income the panel
+  // keeps what it showed.
+  ExpenseDay = result.expenseDay;
+  IncomeDay = result.incomeDay;
   ListedDate = CalendarDate();
   ShowDayList();
-  RecomputeCalendarTotals(false, true);
-  ScrollDayListTo(0, ExpenseDay.UsedCount());
-  for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText(QString());
-  Edit1->SetText(QString());
-  CheckBudgetPace(majorText);
+  TakePress(result, expense);
+  ScrollDayListTo(expense ? 0 : 4, (expense ? ExpenseDay : IncomeDay).UsedCount());
+  for (platform::ComboBox* box : {inputs.major, inputs.middle, inputs.minor}) box->SetText(QString());
+  inputs.amount->SetText(QString());
+  if (expense) ShowPaceResult(result);
+}
+
+void MainWindow::ShowPaceResult(const ledger::PressResult& result) {
+  // Last of all, after the entry is saved and shown; it never undoes it.
+  if (!result.budgetError.empty()) throw ledger::Error(result.budgetError);
+  if (result.overspent) ShowMessage(kOverspendText);
 }
 
 void MainWindow::BitBtn5Click() {
-  using namespace ledger;
   // The card first, before the category and the amount are looked at.
   std::int32_t k = 0;
   {
@@ -616,141 +629,31 @@ void MainWindow::BitBtn5Click() {
     k = chooser->SelectedCard;
     chooser->Release();
   }
-  if (k < 1 || k > kMaxCards) return;
-  const auto entry = CheckEntry({ComboBox1, ComboBox2, ComboBox3, Edit1});
-  if (!entry) return;
-  const QString majorText = ComboBox1->Text();
-
-  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
-  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
-  const Date d = CalendarDate();
-  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income, OpenMode::ReadOnly);
-  DayRecord expenseDay = ReadDayToChange(expenseFile, d.day);
-  const DayRecord incomeDay = ReadDay(incomeFile, d.day);
-  const int closingDay = ReadClosingDay();
-  const auto cards = ReadDataRecord<CardTable>(files::Cards);
-  const std::int32_t cardClosingDay = cards.CardClosingDay[k - 1];
-  const std::int32_t debitDay = cards.CardDebitDay[k - 1];
-  // The days are record numbers of the debit month's files: a slot that
-  // holds another value is refused before any file is made or written.
-  // A slot emptied since the choice (the settings program) is refused too.
-  auto isDay = [](std::int32_t day) { return day >= 1 && day <= kDaysPerMonthFile; };
-  if (cards.CardName[k - 1].Empty())
-    throw IoError(files::Cards.name, EINVAL, "カード " + std::to_string(k) + " が登録されていません");
-  if (!isDay(cardClosingDay) || !isDay(debitDay))
-    throw IoError(files::Cards.name, EINVAL,
-                  "カード " + std::to_string(k) + " の締め日・引落日が 1～31 の範囲にありません");
-  if (expenseDay.Full()) {
-    ShowMessage(kDayFullText);
+  if (k < 1 || k > ledger::kMaxCards) return;
+  const EntryInputs inputs{ComboBox1, ComboBox2, ComboBox3, Edit1};
+  const auto typed = ReadTypedEntry(inputs);
+  if (!typed) return;
+  const ledger::PressResult result = ledger::PurchaseWithCard(k, Context(), *typed);
+  if (!result.Written()) {
+    ShowRefusal(result.refusal);
     return;
   }
-
-  const YearMonth debitMonth = DebitMonth(d, cardClosingDay);
-  RecordFile debitFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Expense);
-  DayRecord debitRecord = ReadDayToChange(debitFile, debitDay);
-  if (debitRecord.Full()) {
-    ShowMessage(kDayFullText);
-    return;
-  }
-  RecordFile cardFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Card);
-  DayRecord cardRecord = ReadDayToChange(cardFile, debitDay);
-  if (cardRecord.Full()) {
-    ShowMessage(kDayFullText);
-    return;
-  }
-
-  // The debit before the marker, all three or none: a failure part-way
-  // undoes what was written, so pressing again never doubles the debit.
-  const std::string_view cardName = cards.CardName[k - 1].View();
-  WriteBatch batch;
-  const bool written =
-      ModifyDay(batch, debitFile, debitDay,
-                [&](DayRecord& day) {
-                  return AppendDayEntry(day, entry->major, entry->middle, entry->minor, cardName, entry->amount);
-                }) &&
-      ModifyDay(batch, cardFile, debitDay,
-                [&](DayRecord& day) {
-                  return AppendDayEntry(day, entry->major, entry->middle, entry->minor, {}, entry->amount);
-                }) &&
-      ModifyDay(batch, expenseFile, d.day, [&](DayRecord& day) {
-        if (!AppendDayEntry(day, entry->major, entry->middle, entry->minor, cardName, 0)) return false;
-        expenseDay = day;
-        return true;
-      });
-  if (!written) {
-    // A day filled meanwhile by the other program.
-    if (!batch.Undo())
-      throw Error("引き落としの記録を取り消せませんでした（他のプログラムが同じ日に書き込みました）: " +
-                  debitFile.FileName());
-    ShowMessage(kDayFullText);
-    return;
-  }
-  batch.Commit();
-  debitFile.Close();
-  cardFile.Close();
-  expenseFile.Close();
-  incomeFile.Close();
-  FinishExpenseEntry(expenseMajors, incomeMajors, closingDay, expenseDay, incomeDay, majorText);
-}
-
-void MainWindow::AddIncomeEntry() {
-  using namespace ledger;
-  const auto entry = CheckEntry({ComboBox4, ComboBox5, ComboBox6, Edit2});
-  if (!entry) return;
-  const auto expenseMajors = ReadDataRecord<CategoryNameList>(files::ExpenseMajors, 0, false);
-  const auto incomeMajors = ReadDataRecord<CategoryNameList>(files::IncomeMajors, 0, false);
-  const Date d = CalendarDate();
-  RecordFile expenseFile = OpenMonthFile(d.year, d.month, MonthKind::Expense, OpenMode::ReadOnly);
-  RecordFile incomeFile = OpenMonthFile(d.year, d.month, MonthKind::Income);
-  const DayRecord expenseDay = ReadDay(expenseFile, d.day);
-  DayRecord incomeDay = ReadDayToChange(incomeFile, d.day);
-  const int closingDay = ReadClosingDay();
-  if (incomeDay.Full()) {
-    ShowMessage(kDayFullText);
-    return;
-  }
-  WriteBatch batch;
-  if (!ModifyDay(batch, incomeFile, d.day, [&](DayRecord& day) {
-        if (!AppendDayEntry(day, entry->major, entry->middle, entry->minor, {}, entry->amount)) return false;
-        incomeDay = day;
-        return true;
-      })) {
-    ShowMessage(kDayFullText);
-    return;
-  }
-  batch.Commit();
-  expenseFile.Close();
-  incomeFile.Close();
-
-  ExpenseMajors = expenseMajors;
-  IncomeMajors = incomeMajors;
-  ClosingDay = closingDay;
-  // ShowDayList sums today's expenses again; the panel keeps what it showed.
-  ExpenseDay = expenseDay;
-  IncomeDay = incomeDay;
-  ListedDate = d;
+  ExpenseDay = result.expenseDay;
+  IncomeDay = result.incomeDay;
+  ListedDate = CalendarDate();
   ShowDayList();
-  RecomputeCalendarTotals(false, false);
-  ScrollDayListTo(4, IncomeDay.UsedCount());
-  for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) box->SetText(QString());
-  Edit2->SetText(QString());
+  TakePress(result, true);
+  ScrollDayListTo(0, ExpenseDay.UsedCount());
+  for (platform::ComboBox* box : {inputs.major, inputs.middle, inputs.minor}) box->SetText(QString());
+  inputs.amount->SetText(QString());
+  ShowPaceResult(result);
 }
 
-void MainWindow::CheckBudgetPace(const QString& majorText) {
-  using namespace ledger;
-  const auto budgets = ReadDataRecord<BudgetTable>(files::Budgets);
-  const auto guidance = ReadDataRecord<GuidanceFlags>(files::Guidance);
-  const int k = FindCategoryIndex(majorText, ExpenseMajors.Name);
-  if (k == 0) return;
-  if (guidance.OverspendWarning[k - 1] != 1) return;
-  const Date working = WorkingDate();
-  const int elapsed = ElapsedDays(working, ClosingDay);
-  const std::int32_t budget = ledger::StrToInt(budgets.Budget[k - 1].View());
-  if (budget <= 0) return;
-  const int days = DaysInMonth(working.year, working.month);
-  if (ExceedsPace(Totals.currentExpense[k - 1], budget, days, elapsed)) ShowMessage(kOverspendText);
-}
+// ---- what the other windows ask for ----
+
+void MainWindow::PutExpenseAmount(const QString& text) { Edit1->SetText(text); }
+void MainWindow::FocusCashExpense() { Button1->SetFocus(); }
+void MainWindow::StopSundayReminder() { Timer1->SetEnabled(false); }
 
 // ---- memo lamps ----
 

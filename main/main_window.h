@@ -1,7 +1,9 @@
 // The account book's main window: calendar, category inputs and entry
 // buttons, the loaded day's list, the totals of the current and the previous
-// accounting month, the memo lamps and the command row.  Other windows read
-// its public state through the one MainWindow object (Windows().Main()).
+// accounting month, the memo lamps and the command row.  What a press writes
+// is decided in ledger/entries.h; the window reads its controls, asks its
+// questions, calls it and shows the result.  Other windows reach it only
+// through its public members (Windows().Main()).
 #pragma once
 
 #include <QString>
@@ -9,6 +11,7 @@
 
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
+#include "ledger/entries.h"
 #include "ledger/records.h"
 #include "ledger/text.h"
 #include "main/colour_scheme.h"
@@ -22,32 +25,28 @@
 namespace hbmain {
 
 // Messages of the entry handlers.
-inline const QString kMajorMissingText = QStringLiteral("大項目名称は入力して下さい。");
-inline const QString kBadAmountText = QStringLiteral("正しい金額を入力して下さい");
-inline const QString kDayFullText = QStringLiteral("項目数が３０件を越えますので、本日分に登録できません！");
-inline const QString kOverspendText = QStringLiteral("支出が予算を越えそうです。注意して下さい！");
+inline const QString kMajorMissingText = QString::fromUtf8(ledger::RefusalText(ledger::Refusal::MajorMissing));
+inline const QString kBadAmountText = QString::fromUtf8(ledger::RefusalText(ledger::Refusal::BadAmount));
+inline const QString kDayFullText = QString::fromUtf8(ledger::RefusalText(ledger::Refusal::DayFull));
+inline const QString kOverspendText = QString::fromUtf8(ledger::kOverspendMessage);
 inline const QString kSetupStartFailedText =
     QStringLiteral("設定プログラム（Hbsetup）を起動できませんでした。");
 // Messages of deleting and correcting an entry of the day list.
-inline const QString kClickEntryText = QStringLiteral("入力済みの項目をクリックしてください。");
+inline const QString kClickEntryText = QString::fromUtf8(ledger::RefusalText(ledger::Refusal::NoEntryClicked));
 inline const QString kDeleteCaption = QStringLiteral("警告");
 inline const QString kCorrectCaption = QStringLiteral("金額の修正");
-inline const QString kCannotCorrectText = QStringLiteral("この項目は修正できません。");
+inline const QString kCannotCorrectText = QString::fromUtf8(ledger::RefusalText(ledger::Refusal::CannotCorrect));
 inline const QString kDigitsOnlyText = QStringLiteral("数字のみ入力してください。");
 inline const QString kListRefreshedText =
     QStringLiteral("一覧を選択中の日付に更新しました。もう一度項目をクリックしてください。");
-inline const QString kEntryChangedText =
-    QStringLiteral("一覧の項目がファイルの内容と異なっていたため、一覧を更新しました。もう一度項目をクリックしてください。");
+inline const QString kEntryChangedText = QString::fromUtf8(ledger::RefusalText(ledger::Refusal::EntryChanged));
 
 // The amount column of the day list for entry i (1-based) of a record: the
 // card name of a card purchase marker (expense side only), else the money text.
 QString DayListAmountCell(const ledger::DayRecord& record, int i, bool expenseSide);
 
-class MainWindow : public platform::Form, public ColourScheme {
- public:
-  explicit MainWindow(QWidget* owner = nullptr);
-
-  // ---- controls ----
+// The controls of the main window, in the order it shows them.
+struct MainWindowControls {
   platform::Panel* Panel21;  // title bar
   platform::BitBtn *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn7, *BitBtn9, *BitBtn6, *BitBtn14, *BitBtn15,
       *BitBtn16, *BitBtn17, *BitBtn18;  // command row, left to right
@@ -89,8 +88,11 @@ class MainWindow : public platform::Form, public ColourScheme {
   platform::Timer* Timer1;  // Sunday reminder, 2000 ms
   platform::Timer* Timer2;  // today's lamp, 1000 ms
   platform::Timer* Timer3;  // tomorrow's lamp, 1000 ms
+};
 
-  // ---- public state (the colour fields come from ColourScheme) ----
+// What the main window keeps between its handlers (the colours are its
+// ColourScheme).
+struct MainWindowState {
   std::int32_t ExpenseMajorIndex = 1;
   std::int32_t ExpenseMiddleIndex = 1;
   std::int32_t IncomeMajorIndex = 1;
@@ -101,55 +103,55 @@ class MainWindow : public platform::Form, public ColourScheme {
   std::int32_t Lftpnt = kDefaultLeft;
   std::int32_t FirstShow = 1;
 
-  // The loaded day's records (those ShowDayList shows; after an entry, the
+  // The listed day's records (those ShowDayList shows; after an entry, the
   // CalendarDate's records just read and written).
   ledger::DayRecord ExpenseDay;
   ledger::DayRecord IncomeDay;
   // The day ExpenseDay and IncomeDay belong to, which the day list shows.
   ledger::Date ListedDate;
-  // Lists read at the last load.
-  ledger::CategoryNameList ExpenseMajors, IncomeMajors;
-  ledger::CategoryNameList ExpenseMiddles, IncomeMiddles;  // of major 1
-  ledger::MinorCategoryBlock ExpenseMinors, IncomeMinors;  // of major 1
+  // The category names the totals headings show and the totals were
+  // computed from, and those the choice lists were filled from (the lists
+  // also follow the files when the window is activated).
+  ledger::CategoryFiles Categories;
+  ledger::CategoryFiles ChoiceNames;
   int ClosingDay = 31;
   std::int64_t TodayExpenseTotal = 0;
   ledger::PeriodTotals Totals;  // CurrentExpenseTotals .. PeriodIncome
   int TodayLampLit = 0;
   int TomorrowLampLit = 0;
+};
 
-  // The date last loaded; until a load has succeeded, the calendar's date
-  // (WorkYear stays 0 until then).
+class MainWindowTestAccess;
+
+class MainWindow : public platform::Form,
+                   private MainWindowControls,
+                   private MainWindowState,
+                   private ColourScheme {
+ public:
+  explicit MainWindow(QWidget* owner = nullptr);
+
+  // ---- what the other windows read and ask for ----
+  // The date last loaded; until a load has succeeded, the calendar's date.
   ledger::Date WorkingDate() const {
     return WorkYear != 0 ? ledger::Date{WorkYear, WorkMonth, WorkDay} : CalendarDate();
   }
   // The day selected on the calendar.
   ledger::Date CalendarDate() const;
-
-  // ---- steps other handlers reuse ----
-  // Loads the calendar's date: files, lists, day list, totals, lamps.
-  // creating: the creation variant (spin edits from the calendar, card month
-  // file, ComboBox1's drop-down count).
-  void LoadDate(bool creating);
-  // Fills the day list from ExpenseDay and IncomeDay; sums today's expenses.
-  void ShowDayList();
-  // Recomputes the totals of the accounting month holding the CalendarDate
-  // (and of the one before when withPrevious) and shows them; Panel16 only
-  // when withTodayPanel.  closingDay and the major lists as just read.
-  void RecomputeCalendarTotals(bool withPrevious, bool withTodayPanel);
-  // Shows Totals: rows 1 (and 2 when withPrevious) of both totals grids and
-  // the period panels.
-  void ShowTotals(bool withPrevious, bool withTodayPanel);
-  // The overspending warning for an expense entered under majorText.
-  void CheckBudgetPace(const QString& majorText);
+  // The colours every window paints from.
+  const ColourScheme& Colours() const { return *this; }
+  // Takes a new scheme (the colour scheme window stores it).
+  void SetColours(const ColourScheme& scheme) { static_cast<ColourScheme&>(*this) = scheme; }
+  // Paints the window from its colours.
+  void TakeSchemeColours();
+  // Whether the memo display is to show tomorrow's memo (else today's).
+  bool ShowsTomorrowsMemo() const { return MemoDisplayMode == 2; }
+  // The calculator's result as the expense amount, and the focus on "現金支出".
+  void PutExpenseAmount(const QString& text);
+  void FocusCashExpense();
+  // The budget consumption window, once shown, stops the Sunday reminder.
+  void StopSundayReminder();
   // Sets both lamps from the memo file and the CalendarDate.
   void UpdateMemoLamps();
-  // Scrolls the day list so that an entry side's last entry shows with the
-  // four before it (firstCol 0: expenses, 4: incomes).
-  void ScrollDayListTo(int firstCol, int count);
-  // Paints the window from its ColourScheme fields.
-  void TakeSchemeColours();
-  // Writes Toppnt and Lftpnt from the window's position.
-  void SavePosition();
 
   // ---- handlers ----
   void Calendar1DblClick();
@@ -190,23 +192,51 @@ class MainWindow : public platform::Form, public ColourScheme {
   void FormCreate() override;
   void FormShow() override;
   bool FormCloseQuery() override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  friend class MainWindowTestAccess;
+
   void BuildControls();
+  // Loads the calendar's date: files, lists, day list, totals, lamps.
+  // creating: the creation variant (spin edits from the calendar, card month
+  // file, ComboBox1's drop-down count).
+  void LoadDate(bool creating);
+  // Fills the day list from ExpenseDay and IncomeDay; sums today's expenses.
+  void ShowDayList();
+  // Shows Totals: rows 1 (and 2 when withPrevious) of both totals grids and
+  // the period panels (Panel16 only when withTodayPanel).
+  void ShowTotals(bool withPrevious, bool withTodayPanel);
+  // Writes the totals headings from Categories.
+  void ShowHeadings();
+  // Refills the six choice lists from ChoiceNames, keeping their texts.
+  void ReloadChoices(bool creating);
+  // Refills them when the category files hold other names than they show.
+  void FollowCategoryFiles();
+  // Takes what a written press read and computed: the names (headings and
+  // choice lists rewritten when they changed), the closing day and the
+  // totals, and shows the totals.
+  void TakePress(const ledger::PressResult& result, bool withTodayPanel);
+  // Scrolls the day list so that an entry side's last entry shows with the
+  // four before it (firstCol 0: expenses, 4: incomes).
+  void ScrollDayListTo(int firstCol, int count);
+  // Writes Toppnt and Lftpnt from the window's position.
+  void SavePosition();
   // The cascade of one tree: a picked major lists its middles, a picked
   // middle its minors (the drop-down count is set only for the expense tree).
   void CascadeMajor(ledger::Tree tree, const platform::ComboBox& major, platform::ComboBox& middles,
                     int& majorIndex);
   void CascadeMiddle(ledger::Tree tree, const platform::ComboBox& middle, platform::ComboBox& minors,
                      int majorIndex, int& middleIndex);
-  void AddExpenseEntry();
-  void AddIncomeEntry();
-  // What an expense entry does after its write: day list, totals of the
-  // current accounting month, scroll, inputs emptied, overspending check.
-  void FinishExpenseEntry(const ledger::CategoryNameList& expenseMajors,
-                          const ledger::CategoryNameList& incomeMajors, int closingDay,
-                          const ledger::DayRecord& expenseDay, const ledger::DayRecord& incomeDay,
-                          const QString& majorText);
+  // A cash expense (Expense) or an income (Income) from that side's inputs.
+  void AddEntry(ledger::Side side);
+  // The overspending warning of a written expense or purchase, or the error
+  // of a budget that stood in its way.
+  void ShowPaceResult(const ledger::PressResult& result);
+  // The context of a press: the calendar's day, the working date, the names shown.
+  ledger::PressContext Context() const;
+  // The clicked row of the day list as the model compares it.
+  ledger::ShownRow ClickedRow(int c, int r) const;
   // Delete and correct act only on the day the list shows: when the
   // CalendarDate is another day, the list is redrawn for it and false returned.
   bool ListShowsCalendarDate();

@@ -23,7 +23,7 @@ using ledger::MemoTable;
 const ColourScheme& Scheme() {
   static const ColourScheme defaults;
   const MainWindow* main = Windows().Main();
-  return main ? static_cast<const ColourScheme&>(*main) : defaults;
+  return main ? main->Colours() : defaults;
 }
 
 // The day selected on the main window's calendar (today without one).
@@ -381,7 +381,7 @@ void MemoDisplayWindow::ShowMemo() {
   }
   const MainWindow* main = Windows().Main();
   ledger::Date date = MainCalendarDate();
-  if (!main || main->MemoDisplayMode == 1) {
+  if (!main || !main->ShowsTomorrowsMemo()) {
     Panel2->SetCaption(kTodayMemoHeading);
   } else {
     Panel2->SetCaption(kTomorrowMemoHeading);

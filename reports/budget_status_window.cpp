@@ -163,7 +163,7 @@ void BudgetStatusWindow::FormCreate() {
 
 void BudgetStatusWindow::Button1Click() {
   // Closed by its button, the window also ends the Sunday reminder.
-  if (MainWindow* main = Main()) main->Timer1->SetEnabled(false);
+  if (MainWindow* main = Main()) main->StopSundayReminder();
 }
 
 void BudgetStatusWindow::StringGrid1Click() {

@@ -13,7 +13,7 @@ MainWindow* Main() { return Windows().Main(); }
 
 const ColourScheme& Scheme() {
   static const ColourScheme defaults;
-  if (const MainWindow* main = Main()) return *main;
+  if (const MainWindow* main = Main()) return main->Colours();
   return defaults;
 }
 

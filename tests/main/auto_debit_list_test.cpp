@@ -168,13 +168,13 @@ TEST_F(AutoDebitListTest, TheListStaysAsBuiltAndTheButtonShowsItModally) {
   WriteMonthly({{5, "家賃", 80000}});
   AutoDebitConfirmWindow& w = CreateList();
   WriteMonthly({});
-  main->Calendar1->SetMonth(7);
+  Ui(*main).Calendar1->SetMonth(7);
   bool shown = false;
   WhenModal([&](platform::Form& form) {
     shown = &form == &w;
     w.Button1->Click();
   });
-  main->Button6->Click();
+  Ui(*main).Button6->Click();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Row(1)[1], QStringLiteral("家賃"));
@@ -186,8 +186,12 @@ TEST_F(AutoDebitListTest, ANewGridColourReachesTheListAndTheMemoWindowsAtOnce) {
   hbmain::Windows().memoSetup = setup;
   auto* display = platform::App().CreateForm<hbmain::MemoDisplayWindow>();
   hbmain::Windows().memoDisplay = display;
-  main->GrdBClr = 0x00123456;
-  main->BaseClr = 0x00654321;
+  {
+    hbmain::ColourScheme scheme = main->Colours();
+    scheme.GrdBClr = 0x00123456;
+    scheme.BaseClr = 0x00654321;
+    main->SetColours(scheme);
+  }
   hbmain::ApplyColourScheme();
   EXPECT_EQ(w.StringGrid1->viewport()->palette().color(QPalette::Base), QColor(0x56, 0x34, 0x12));
   EXPECT_EQ(w.Panel1->palette().color(QPalette::Window), QColor(0x21, 0x43, 0x65));

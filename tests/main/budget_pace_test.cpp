@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/budget_pace.h"
+#include "ledger/budget_pace.h"
 #include "main/memo_lamps.h"
 
 namespace {
@@ -27,20 +27,20 @@ TEST(BudgetPace, DaysElapsedFollowTheAccountingMonth) {
       {{2024, 6, 25}, 25, 31},  // the closing day itself ends the month: 26..31 May and 1..25 June
   };
   for (const auto& c : cases)
-    EXPECT_EQ(hbmain::ElapsedDays(c.working, c.closingDay), c.expected)
+    EXPECT_EQ(ledger::ElapsedDays(c.working, c.closingDay), c.expected)
         << c.working.year << "-" << c.working.month << "-" << c.working.day << " closing " << c.closingDay;
 }
 
 TEST(BudgetPace, ExactBoundaryNeverWarns) {
   // 30000 / 30 * 10 = 10000.
-  EXPECT_FALSE(hbmain::ExceedsPace(10000, 30000, 30, 10));
-  EXPECT_TRUE(hbmain::ExceedsPace(10001, 30000, 30, 10));
+  EXPECT_FALSE(ledger::ExceedsPace(10000, 30000, 30, 10));
+  EXPECT_TRUE(ledger::ExceedsPace(10001, 30000, 30, 10));
   // 10000 / 31 * 3 = 967.74...: 967 is below, 968 above.
-  EXPECT_FALSE(hbmain::ExceedsPace(967, 10000, 31, 3));
-  EXPECT_TRUE(hbmain::ExceedsPace(968, 10000, 31, 3));
+  EXPECT_FALSE(ledger::ExceedsPace(967, 10000, 31, 3));
+  EXPECT_TRUE(ledger::ExceedsPace(968, 10000, 31, 3));
   // Huge totals do not overflow.
-  EXPECT_TRUE(hbmain::ExceedsPace(std::int64_t{1} << 46, 2147483647, 31, 31));
-  EXPECT_FALSE(hbmain::ExceedsPace(-(std::int64_t{1} << 46), 1, 31, 1));
+  EXPECT_TRUE(ledger::ExceedsPace(std::int64_t{1} << 46, 2147483647, 31, 31));
+  EXPECT_FALSE(ledger::ExceedsPace(-(std::int64_t{1} << 46), 1, 31, 1));
 }
 
 struct LampCase {

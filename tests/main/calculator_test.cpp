@@ -197,12 +197,12 @@ TEST_F(CalculatorTest, ARefusedOperandOrAResultBeyondThe32BitRangeIsAnErrorNotAW
 
 TEST_F(CalculatorTest, AResultTooLargeToHandOverIsRefusedAndTheAmountFieldKept) {
   CreateCalculator();
-  main->Edit1->SetText(QStringLiteral("500"));
+  Ui(*main).Edit1->SetText(QStringLiteral("500"));
   Press(QStringLiteral("3000000 * 1000 ="));
   ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   Press(QStringLiteral("ENT"));
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 2);
-  EXPECT_EQ(main->Edit1->Text(), QStringLiteral("500"));
+  EXPECT_EQ(Ui(*main).Edit1->Text(), QStringLiteral("500"));
 }
 
 TEST_F(CalculatorTest, MemoryKeysAndTheirIndicator) {
@@ -245,11 +245,11 @@ TEST_F(CalculatorTest, EntHandsTheRoundedResultOverAndFocusesTheCashButton) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.keys);
     CalculatorWindow& c = CreateCalculator();
-    main->Edit1->SetText(QStringLiteral("99"));
+    Ui(*main).Edit1->SetText(QStringLiteral("99"));
     c.Show();
     Press(QString::fromUtf8(k.keys));
-    EXPECT_EQ(main->Edit1->Text(), QString::fromUtf8(k.amount));
-    EXPECT_EQ(main->focusWidget(), main->Button1);
+    EXPECT_EQ(Ui(*main).Edit1->Text(), QString::fromUtf8(k.amount));
+    EXPECT_EQ(main->focusWidget(), Ui(*main).Button1);
     EXPECT_FALSE(c.isVisible());
     platform::App().Reset();
   }
@@ -269,7 +269,7 @@ TEST_F(CalculatorTest, CloseKeepsTheStateForTheNextShowing) {
 
 TEST_F(CalculatorTest, KeypadDrivesTheKeysAndEnterPressesTheFocusedOne) {
   CalculatorWindow& c = CreateCalculator();
-  main->Edit1->SetText(QString());
+  Ui(*main).Edit1->SetText(QString());
   c.Show();
   Key(Qt::Key_1);
   Key(Qt::Key_2);
@@ -280,9 +280,9 @@ TEST_F(CalculatorTest, KeypadDrivesTheKeysAndEnterPressesTheFocusedOne) {
   EXPECT_EQ(Display(), QStringLiteral("15"));
   EXPECT_EQ(c.focusWidget(), c.Button13);
   Key(Qt::Key_Enter);  // presses "ENT"
-  EXPECT_EQ(main->Edit1->Text(), QStringLiteral("15"));
+  EXPECT_EQ(Ui(*main).Edit1->Text(), QStringLiteral("15"));
   EXPECT_FALSE(c.isVisible());
-  EXPECT_EQ(main->focusWidget(), main->Button1);
+  EXPECT_EQ(main->focusWidget(), Ui(*main).Button1);
 
   // The other keypad keys, and keys the calculator does not take.
   c.Show();
@@ -309,12 +309,12 @@ TEST_F(CalculatorTest, EnterWithNoKeyFocusedHandsOverWithoutFocusingTheCashButto
   Press(QStringLiteral("20 + 22 ="));
   c.Show();
   c.Button13->clearFocus();
-  main->Edit2->SetFocus();
+  Ui(*main).Edit2->SetFocus();
   ASSERT_EQ(c.focusWidget(), nullptr);
   Key(Qt::Key_Return, Qt::NoModifier);
-  EXPECT_EQ(main->Edit1->Text(), QStringLiteral("42"));
+  EXPECT_EQ(Ui(*main).Edit1->Text(), QStringLiteral("42"));
   EXPECT_FALSE(c.isVisible());
-  EXPECT_EQ(main->focusWidget(), main->Edit2);
+  EXPECT_EQ(main->focusWidget(), Ui(*main).Edit2);
 }
 
 TEST(CalculatorTexts, FixedAndGeneralTexts) {

@@ -1,5 +1,7 @@
 // Card purchases: the card chooser, the debit month, the three entries of a
 // purchase and every refusal writing nothing.
+#include <QTest>
+
 #include "ledger/cp932.h"
 #include "ledger/data_files.h"
 #include "ledger/record_file.h"
@@ -67,7 +69,7 @@ class CardPurchaseTest : public MainTest {
                 const QString& minor = {}) {
     ChooseCard(slot);
     TypeExpense(major, amount, middle, minor);
-    main->BitBtn5->Click();
+    Ui(*main).BitBtn5->Click();
   }
 
   QStringList chooserItems;
@@ -124,14 +126,14 @@ TEST_F(CardPurchaseTest, ThreeEntriesByteForByte) {
   EXPECT_BYTES(FileBytes("2024 8.CrP"), MonthBytes({}));
 
   // The marker shows by its card name and adds nothing; the inputs are emptied.
-  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
-  EXPECT_EQ(w.StringGrid2->Cells(3, 1), QStringLiteral("ＡＢＣカード"));
-  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥0"));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 1), Money(0));
-  EXPECT_EQ(w.ComboBox1->Text(), "");
-  EXPECT_EQ(w.ComboBox2->Text(), "");
-  EXPECT_EQ(w.Edit1->Text(), "");
-  EXPECT_EQ(w.ListedDate, (ledger::Date{2024, 8, 10}));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 1), "食費");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), QStringLiteral("ＡＢＣカード"));
+  EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥0"));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 1), Money(0));
+  EXPECT_EQ(Ui(w).ComboBox1->Text(), "");
+  EXPECT_EQ(Ui(w).ComboBox2->Text(), "");
+  EXPECT_EQ(Ui(w).Edit1->Text(), "");
+  EXPECT_EQ(StateOf(w).ListedDate, (ledger::Date{2024, 8, 10}));
 }
 
 TEST_F(CardPurchaseTest, PurchaseCountsInTheDebitDaysAccountingMonth) {
@@ -143,11 +145,11 @@ TEST_F(CardPurchaseTest, PurchaseCountsInTheDebitDaysAccountingMonth) {
   hbmain::MainWindow& w = CreateMain();
   Purchase(1, "食費", "5000");
   EXPECT_TRUE(dialogs.Texts().isEmpty());  // debited in July: June's pace sees nothing
-  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥0"));
-  w.SpinEdit1->SetText("7");
-  w.Calendar1->DoubleClickDay(5);
-  EXPECT_EQ(w.StringGrid2->Cells(3, 1), Money(5000));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 1), Money(5000));
+  EXPECT_EQ(Ui(w).Panel10->Caption(), QStringLiteral("¥0"));
+  Ui(w).SpinEdit1->SetText("7");
+  Ui(w).Calendar1->DoubleClickDay(5);
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), Money(5000));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 1), Money(5000));
 }
 
 TEST_F(CardPurchaseTest, EachFullRecordRefusesTheWholePurchase) {
@@ -176,7 +178,7 @@ TEST_F(CardPurchaseTest, EachFullRecordRefusesTheWholePurchase) {
     Purchase(1, "食費", "100");
     EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kDayFullText});
     EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
-    EXPECT_EQ(main->Edit1->Text(), "100");
+    EXPECT_EQ(Ui(*main).Edit1->Text(), "100");
   }
 
   // 29 entries on the purchase day: one purchase fills it, the next is refused.
@@ -229,7 +231,7 @@ TEST_F(CardPurchaseTest, ADamagedCountOnAnyOfTheThreeRecordsIsRefusedAndNothingW
   }
 }
 
-// The three writes go debit, card file, marker; a failure of any of them
+// The three writes go marker, debit, card file; a failure of any of them
 // leaves none, so pressing again after it makes exactly one purchase.
 TEST_F(CardPurchaseTest, AFailingWriteUndoesThePurchaseAndARetryDoesNotDoubleIt) {
   SetToday(QDate(2024, 8, 10));
@@ -241,7 +243,7 @@ TEST_F(CardPurchaseTest, AFailingWriteUndoesThePurchaseAndARetryDoesNotDoubleIt)
     return static_cast<long>(size);
   });
   Purchase(1, "食費", "100");
-  EXPECT_EQ(order, (std::vector<std::string>{"2024 9.HbP", "2024 9.CrP", "2024 8.HbP"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"2024 8.HbP", "2024 9.HbP", "2024 9.CrP"}));
   WriteDayOf(2024, 9, 27, MonthKind::Expense, {});
   WriteDayOf(2024, 9, 27, MonthKind::Card, {});
   WriteDayOf(2024, 8, 10, MonthKind::Expense, {});
@@ -305,7 +307,7 @@ TEST_F(CardPurchaseTest, CardDayOutsideOneToThirtyOneIsAnInputOutputError) {
   });
   auto before = FolderSnapshot();
   TypeExpense("食費", "100");
-  main->BitBtn5->Click();
+  Ui(*main).BitBtn5->Click();
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   auto after = FolderSnapshot();
   before.erase("CrCard.Dat");
@@ -326,7 +328,7 @@ TEST_F(CardPurchaseTest, TypedNameCodePage932CannotHoldIsRefusedAndNothingIsWrit
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("家計簿で使えない文字"))) << errors[0].toStdString();
     EXPECT_TRUE(SameFiles(FolderSnapshot(), before));  // no debit month file made either
-    EXPECT_EQ(main->Edit1->Text(), "100");
+    EXPECT_EQ(Ui(*main).Edit1->Text(), "100");
   }
 }
 
@@ -410,7 +412,42 @@ TEST_F(CardPurchaseTest, ChooserWithNoCardsTwoCardsOrNoChoice) {
   ASSERT_EQ(debit.Count, 1);
   EXPECT_EQ(debit.CardName[0].View(), Cp("楽天カード　ゴールドプレミアム").substr(0, 12));
   EXPECT_EQ(debit.Amount[0], 0);
-  EXPECT_EQ(w.StringGrid2->Cells(3, 1), QStringLiteral("楽天カード　"));  // its first 12 bytes
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), QStringLiteral("楽天カード　"));  // its first 12 bytes
+}
+
+}  // namespace
+}  // namespace hbmain_test
+
+namespace hbmain_test {
+namespace {
+
+// The chooser has no Cancel button; Escape closes it all the same, also the
+// empty one shown when no card is registered.
+TEST_F(CardPurchaseTest, EscapeClosesTheChooser) {
+  CreateMain();
+  ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards);  // as the chooser makes it
+  for (const bool cards : {false, true}) {
+    SCOPED_TRACE(cards);
+    if (cards) WriteCards({{"ＶＩＳＡ", 15, 10}});
+    dialogs.Clear();
+    bool closed = false;
+    WhenModal([&](platform::Form& form) {
+      auto* chooser = dynamic_cast<hbmain::CardChooserWindow*>(&form);
+      ASSERT_TRUE(chooser);
+      form.activateWindow();
+      ProcessEvents();
+      QTest::keyClick(&form, Qt::Key_Escape);
+      closed = !form.isVisible();
+      chosen = chooser->SelectedCard;
+    });
+    const auto before = FolderSnapshot();
+    TypeExpense("食費", "100");
+    Ui(*main).BitBtn5->Click();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(chosen, hbmain::kNoCardChosen);
+    EXPECT_EQ(dialogs.Texts(), cards ? QStringList{} : QStringList{hbmain::kNoCardText});
+    EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ColourWindowTest, EachButtonChoosesItsValueStartingFromTheCurrentColour) 
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const TColor before = main->*k.field;
+    const TColor before = main->Colours().*k.field;
     const QColor chosen(10 + n, 20 + n, 30 + n);
     ++n;
     dialogs.Clear();
@@ -63,7 +63,7 @@ TEST_F(ColourWindowTest, EachButtonChoosesItsValueStartingFromTheCurrentColour) 
     ASSERT_EQ(dialogs.History().size(), 1u);
     // A system colour starts the dialog at its palette colour.
     EXPECT_EQ(dialogs.History()[0].initial, platform::ToQColor(before).name());
-    EXPECT_EQ(main->*k.field, platform::FromQColor(chosen));
+    EXPECT_EQ(main->Colours().*k.field, platform::FromQColor(chosen));
     EXPECT_EQ(Stored(k.name), QString::number(platform::FromQColor(chosen)));
   }
   EXPECT_FALSE(c.Button18->Enabled());
@@ -73,12 +73,12 @@ TEST_F(ColourWindowTest, EachButtonChoosesItsValueStartingFromTheCurrentColour) 
 
 TEST_F(ColourWindowTest, CancelWritesNothingButAppliesTheSchemeAgain) {
   ColourSchemeWindow& c = CreateColourWindow();
-  main->Panel21->SetColor(platform::clRed);
+  Ui(*main).Panel21->SetColor(platform::clRed);
   c.Panel4->SetColor(platform::clRed);
   c.Button3->Click();  // the dialog is cancelled (no answer)
   EXPECT_EQ(dialogs.History().size(), 1u);
-  EXPECT_EQ(main->TopBClr, 0x00A8A800);
-  EXPECT_EQ(WindowColour(*main->Panel21), platform::ToQColor(0x00A8A800));
+  EXPECT_EQ(main->Colours().TopBClr, 0x00A8A800);
+  EXPECT_EQ(WindowColour(*Ui(*main).Panel21), platform::ToQColor(0x00A8A800));
   EXPECT_EQ(WindowColour(*c.Panel4), platform::ToQColor(0x00A8A800));
   EXPECT_FALSE(QFile::exists(platform::RegIniFile().FilePath()));
 }
@@ -92,8 +92,8 @@ TEST_F(ColourWindowTest, RestoreWritesTheSeventeenDefaultsAndNotThePosition) {
     store.WriteInteger(platform::kConfigSection, "FGrFClr", 7);
   }
   ColourSchemeWindow& c = CreateColourWindow();
-  ASSERT_EQ(main->BaseClr, 255);
-  ASSERT_EQ(GridColour(*main->StringGrid2), QColor(0, 255, 0));
+  ASSERT_EQ(main->Colours().BaseClr, 255);
+  ASSERT_EQ(GridColour(*Ui(*main).StringGrid2), QColor(0, 255, 0));
   c.Button11->Click();
   EXPECT_TRUE(dialogs.History().empty());  // without asking
   const std::pair<const char*, const char*> defaults[] = {
@@ -106,10 +106,10 @@ TEST_F(ColourWindowTest, RestoreWritesTheSeventeenDefaultsAndNotThePosition) {
   EXPECT_EQ(Stored("Toppnt"), "123");
   EXPECT_EQ(Stored("Lftpnt"), "(none)");
   EXPECT_EQ(Stored("FGrFClr"), "7");
-  EXPECT_EQ(main->BaseClr, 0x00BBFFFF);
-  EXPECT_EQ(main->GrdBClr, platform::clWindow);
-  EXPECT_EQ(main->Toppnt, 123);
-  EXPECT_EQ(GridColour(*main->StringGrid2), platform::ToQColor(platform::clWindow));
+  EXPECT_EQ(main->Colours().BaseClr, 0x00BBFFFF);
+  EXPECT_EQ(main->Colours().GrdBClr, platform::clWindow);
+  EXPECT_EQ(StateOf(*main).Toppnt, 123);
+  EXPECT_EQ(GridColour(*Ui(*main).StringGrid2), platform::ToQColor(platform::clWindow));
   EXPECT_EQ(WindowColour(*c.Panel3), platform::ToQColor(0x00BBFFFF));
 }
 
@@ -118,7 +118,7 @@ TEST_F(ColourWindowTest, OpenWindowsFollowANewColourAndLaterWindowsTakeIt) {
   const QColor green(0, 200, 0);
   dialogs.AnswerColor(green);
   c.Button15->Click();  // GrdBClr
-  for (platform::StringGrid* g : {main->StringGrid1, main->StringGrid2, main->StringGrid3})
+  for (platform::StringGrid* g : {Ui(*main).StringGrid1, Ui(*main).StringGrid2, Ui(*main).StringGrid3})
     EXPECT_EQ(GridColour(*g), green);
   for (platform::Panel* p : {c.Panel7, c.Panel12, c.Panel13}) EXPECT_EQ(WindowColour(*p), green);
 
@@ -134,7 +134,7 @@ TEST_F(ColourWindowTest, OpenWindowsFollowANewColourAndLaterWindowsTakeIt) {
   WhenModal([&](platform::Form& form) {
     chooserBack = WindowColour(*dynamic_cast<hbmain::CardChooserWindow&>(form).Panel1);
   });
-  main->BitBtn5->Click();
+  Ui(*main).BitBtn5->Click();
   EXPECT_EQ(chooserBack, pink);
 }
 
@@ -150,8 +150,8 @@ TEST_F(ColourWindowTest, StartupCreatesTheWindowAndTheColourButtonShowsItModally
     EXPECT_FALSE(form.isVisible());
   });
   hbmain::MainWindow& w = *hbmain::Windows().Main();
-  w.BitBtn16->Click();
-  w.BitBtn16->Click();
+  Ui(w).BitBtn16->Click();
+  Ui(w).BitBtn16->Click();
   EXPECT_EQ(shown, (std::vector<platform::Form*>{created, created}));
   EXPECT_EQ(created->Panel2->Caption(), QStringLiteral("表示色の変更"));
   EXPECT_EQ(WindowColour(*created->Panel2), platform::ToQColor(0x00A8A800));

@@ -26,12 +26,12 @@ class DayListEditTest : public MainTest {
   }
 
   void Delete(int col, int row) {
-    main->StringGrid2->ClickCell(col, row);
-    main->Button3->Click();
+    Ui(*main).StringGrid2->ClickCell(col, row);
+    Ui(*main).Button3->Click();
   }
   void Correct(int col, int row) {
-    main->StringGrid2->ClickCell(col, row);
-    main->Button5->Click();
+    Ui(*main).StringGrid2->ClickCell(col, row);
+    Ui(*main).Button5->Click();
   }
   std::string DayBytes(int year, int month, int day, MonthKind kind) {
     return RecordBytes(ReadDayOf(year, month, day, kind));
@@ -62,17 +62,17 @@ TEST_F(DayListEditTest, DeleteMovesTheLaterEntriesUp) {
                                  {"食費", "", "", visa, 0},
                                  {"交通費", "", "", "", 400},
                                  {"住居費", "", "", "", 500}})));
-  EXPECT_EQ(w.StringGrid2->Cells(3, 2), QStringLiteral("ＶＩＳＡ"));
-  EXPECT_EQ(w.StringGrid2->Cells(0, 5), "");
-  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥1,000"));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 1), Money(170));  // with the 12th's 70
-  EXPECT_EQ(w.StringGrid1->Cells(1, 1), Money(465));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 2), QStringLiteral("ＶＩＳＡ"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 5), "");
+  EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥1,000"));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 1), Money(170));  // with the 12th's 70
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(1, 1), Money(465));
   dialogs.Clear();
   Correct(3, 2);
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kCannotCorrectText});
 
   // Row 30 of a full record: only slot 30 is emptied.
-  w.Calendar1->DoubleClickDay(11);
+  Ui(w).Calendar1->DoubleClickDay(11);
   dialogs.Clear();
   dialogs.AnswerButton(ModalResult::Ok);
   Delete(0, 30);
@@ -82,26 +82,26 @@ TEST_F(DayListEditTest, DeleteMovesTheLaterEntriesUp) {
   for (const auto* texts : {&after.MajorName, &after.MiddleName, &after.MinorName, &after.CardName, &after.SpareText})
     EXPECT_TRUE((*texts)[29].Empty());
   EXPECT_EQ(after.Amount[29], 0);
-  EXPECT_EQ(w.StringGrid2->Cells(0, 30), "");
-  EXPECT_EQ(w.StringGrid2->Cells(3, 29), Money(29));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 30), "");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 29), Money(29));
 
   // The only entry: an empty side and a day total of 0.
-  w.Calendar1->DoubleClickDay(12);
+  Ui(w).Calendar1->DoubleClickDay(12);
   dialogs.AnswerButton(ModalResult::Ok);
   Delete(3, 1);
   EXPECT_BYTES(DayBytes(2024, 6, 12, MonthKind::Expense), RecordBytes(DayRecord{}));
-  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "");
-  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥0"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 1), "");
+  EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥0"));
 
   // An income cell deletes on the income side; the expense file is left alone.
-  w.Calendar1->DoubleClickDay(13);
+  Ui(w).Calendar1->DoubleClickDay(13);
   const std::string expense13 = DayBytes(2024, 6, 13, MonthKind::Expense);
   dialogs.AnswerButton(ModalResult::Ok);
   Delete(6, 1);
   EXPECT_BYTES(DayBytes(2024, 6, 13, MonthKind::Income), RecordBytes(Entries({{"給与", "賞与", "", "", 2000}})));
   EXPECT_BYTES(DayBytes(2024, 6, 13, MonthKind::Expense), expense13);
-  EXPECT_EQ(w.StringGrid2->Cells(5, 1), "賞与");
-  EXPECT_EQ(w.Panel12->Caption(), QStringLiteral("¥2,000"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(5, 1), "賞与");
+  EXPECT_EQ(Ui(w).Panel12->Caption(), QStringLiteral("¥2,000"));
   EXPECT_EQ(dialogs.Unanswered(), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(DayListEditTest, QuestionsAndRefusalsWriteNothing) {
   WriteDayOf(2024, 6, 10, MonthKind::Expense, Entries({{"食費", "外食", "", "", 1200}}));
   WriteDayOf(2024, 6, 10, MonthKind::Income, Entries({{"給与", "", "", "", 300000}}));
   hbmain::MainWindow& w = CreateMain();
-  w.SpinEdit1->SetText("3");
+  Ui(w).SpinEdit1->SetText("3");
   const auto before = FolderSnapshot();
 
   // The delete question names the entry; Cancel (or no answer) writes nothing.
@@ -123,7 +123,7 @@ TEST_F(DayListEditTest, QuestionsAndRefusalsWriteNothing) {
   EXPECT_EQ(question.buttons, (std::vector<ModalResult>{ModalResult::Ok, ModalResult::Cancel}));
   Delete(7, 1);  // without a middle name
   EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("給与：を削除します。よろしいですか？"));
-  EXPECT_EQ(w.SpinEdit1->Text(), "3");  // a refused delete sets nothing
+  EXPECT_EQ(Ui(w).SpinEdit1->Text(), "3");  // a refused delete sets nothing
 
   // The correction prompts: the separator differs by side.
   dialogs.Clear();
@@ -169,7 +169,7 @@ TEST_F(DayListEditTest, CorrectionRewritesTheAmountAndBothMonthsTotals) {
   WriteDayOf(2024, 6, 10, MonthKind::Income, Entries({{"給与", "", "", "", 300000}}));
   AddEntry(2024, 5, 20, MonthKind::Expense, "食費", 10);  // the previous accounting month
   hbmain::MainWindow& w = CreateMain();
-  EXPECT_EQ(w.StringGrid1->Cells(0, 2), Money(10));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 2), Money(10));
   AddEntry(2024, 5, 21, MonthKind::Expense, "食費", 5);  // written behind the window's back
 
   // Bad, then good: a card debit (amount not 0) can be corrected.
@@ -179,20 +179,20 @@ TEST_F(DayListEditTest, CorrectionRewritesTheAmountAndBothMonthsTotals) {
   EXPECT_EQ(dialogs.Texts(DialogKind::Message), QStringList{hbmain::kDigitsOnlyText});
   EXPECT_BYTES(DayBytes(2024, 6, 10, MonthKind::Expense),
             RecordBytes(Entries({{"食費", "外食", "", "", 1200}, {"日用品", "", "", Cp("ＪＣＢ"), -20}})));
-  EXPECT_EQ(w.StringGrid2->Cells(3, 2), Money(-20));
-  EXPECT_EQ(w.StringGrid1->Cells(1, 1), Money(-20));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 2), Money(15));  // row 2 recomputed too
-  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥1,180"));
-  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥1,180"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 2), Money(-20));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(1, 1), Money(-20));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 2), Money(15));  // row 2 recomputed too
+  EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥1,180"));
+  EXPECT_EQ(Ui(w).Panel10->Caption(), QStringLiteral("¥1,180"));
 
   // The income side; the expense side of the list stays as it was.
   dialogs.Clear();
   dialogs.AnswerInput("310000");
   Correct(7, 1);
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Income).Amount[0], 310000);
-  EXPECT_EQ(w.StringGrid2->Cells(7, 1), Money(310000));
-  EXPECT_EQ(w.StringGrid2->Cells(3, 1), Money(1200));
-  EXPECT_EQ(w.Panel14->Caption(), QStringLiteral("¥308,820"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(7, 1), Money(310000));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), Money(1200));
+  EXPECT_EQ(Ui(w).Panel14->Caption(), QStringLiteral("¥308,820"));
 
   // The same amount again writes the record unchanged; 0 with a card name
   // makes a marker, which can no longer be corrected.
@@ -202,7 +202,7 @@ TEST_F(DayListEditTest, CorrectionRewritesTheAmountAndBothMonthsTotals) {
   EXPECT_BYTES(FileBytes("2024 6.HbP"), before);
   dialogs.AnswerInput("0");
   Correct(0, 2);
-  EXPECT_EQ(w.StringGrid2->Cells(3, 2), QStringLiteral("ＪＣＢ"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 2), QStringLiteral("ＪＣＢ"));
   dialogs.Clear();
   Correct(0, 2);
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kCannotCorrectText});
@@ -221,22 +221,22 @@ TEST_F(DayListEditTest, EntryNoLongerInTheFileIsRefused) {
   Delete(0, 3);  // row 3 > Count
   EXPECT_EQ(dialogs.Texts().last(), hbmain::kEntryChangedText);
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
-  EXPECT_EQ(w.StringGrid2->Cells(0, 3), "");  // the list shows the file now
-  EXPECT_EQ(w.StringGrid2->Cells(0, 2), "住居費");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 3), "");  // the list shows the file now
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 2), "住居費");
 
   // The list is now right; make it stale again for the correction.
   WriteDayOf(2024, 6, 10, MonthKind::Expense, Entries({{"食費", "", "", "", 1}}));
   dialogs.Clear();
   Correct(0, 2);  // row 2 > Count: no prompt
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kEntryChangedText});
-  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 1), "食費");
   WriteDayOf(2024, 6, 10, MonthKind::Expense, Entries({{"日用品", "", "", "", 1}}));  // other names at row 1
   dialogs.Clear();
   const auto renamed = FolderSnapshot();
   Correct(0, 1);
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kEntryChangedText});
   EXPECT_TRUE(SameFiles(FolderSnapshot(), renamed));
-  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "日用品");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 1), "日用品");
 }
 
 TEST_F(DayListEditTest, AnEntryOfTheSameNamesButAnotherAmountIsNotTakenForTheClickedRow) {
@@ -261,7 +261,7 @@ TEST_F(DayListEditTest, AnEntryOfTheSameNamesButAnotherAmountIsNotTakenForTheCli
     SCOPED_TRACE(c.what);
     WriteDayOf(2024, 6, 10, c.kind, c.listed);
     if (!main) CreateMain();
-    main->Calendar1->DoubleClickDay(10);
+    Ui(*main).Calendar1->DoubleClickDay(10);
     WriteDayOf(2024, 6, 10, c.kind, c.now);  // entry 1 was removed meanwhile
     const std::string now = DayBytes(2024, 6, 10, c.kind);
 
@@ -272,7 +272,7 @@ TEST_F(DayListEditTest, AnEntryOfTheSameNamesButAnotherAmountIsNotTakenForTheCli
     EXPECT_BYTES(DayBytes(2024, 6, 10, c.kind), now);
 
     WriteDayOf(2024, 6, 10, c.kind, c.listed);
-    main->Calendar1->DoubleClickDay(10);
+    Ui(*main).Calendar1->DoubleClickDay(10);
     WriteDayOf(2024, 6, 10, c.kind, c.now);
     dialogs.Clear();
     dialogs.AnswerInput("1");
@@ -292,7 +292,7 @@ TEST_F(DayListEditTest, ADayWhoseCountCannotBeTrustedIsNeverWritten) {
     WriteDayOf(2024, 6, 10, MonthKind::Expense, damaged);
     WriteDayOf(2024, 6, 10, MonthKind::Income, damaged);
     if (!main) CreateMain();
-    main->Calendar1->DoubleClickDay(10);
+    Ui(*main).Calendar1->DoubleClickDay(10);
     const auto before = FolderSnapshot();
 
     for (int col : {0, 4}) {
@@ -331,7 +331,7 @@ TEST_F(DayListEditTest, CorrectionKeepsWhatWasAddedWhileThePromptStoodOpen) {
   Correct(0, 1);
   EXPECT_BYTES(DayBytes(2024, 6, 10, MonthKind::Expense),
             RecordBytes(Entries({{"食費", "", "", "", 150}, {"住居費", "", "", "", 80000}})));
-  EXPECT_EQ(main->StringGrid2->Cells(0, 2), "住居費");
+  EXPECT_EQ(Ui(*main).StringGrid2->Cells(0, 2), "住居費");
 
   // An entry replaced meanwhile is not changed.
   hooked.whilePrompting = [this] { WriteDayOf(2024, 6, 10, MonthKind::Expense, Entries({{"交通費", "", "", "", 7}})); };
@@ -347,7 +347,7 @@ TEST_F(DayListEditTest, StaleListIsRedrawnForTheCalendarDateFirst) {
   WriteDayOf(2024, 6, 12, MonthKind::Expense,
              Entries({{"交通費", "", "", "", 10}, {"住居費", "", "", "", 20}, {"食費", "", "", "", 30}}));
   hbmain::MainWindow& w = CreateMain();
-  w.Calendar1->ClickDay(12);  // the list still shows the 10th
+  Ui(w).Calendar1->ClickDay(12);  // the list still shows the 10th
   const auto before = FolderSnapshot();
 
   for (bool correct : {false, true}) {
@@ -358,14 +358,14 @@ TEST_F(DayListEditTest, StaleListIsRedrawnForTheCalendarDateFirst) {
     correct ? Correct(0, 2) : Delete(0, 2);
     EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kListRefreshedText});
     EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
-    EXPECT_EQ(w.StringGrid2->Cells(0, 2), correct ? "日用品" : "住居費");
-    EXPECT_EQ(w.StringGrid2->Cells(0, 3), correct ? "" : "食費");
-    EXPECT_EQ(w.Panel16->Caption(), correct ? QStringLiteral("¥300") : QStringLiteral("¥60"));
-    w.Calendar1->ClickDay(10);  // stale the other way for the next round
+    EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 2), correct ? "日用品" : "住居費");
+    EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 3), correct ? "" : "食費");
+    EXPECT_EQ(Ui(w).Panel16->Caption(), correct ? QStringLiteral("¥300") : QStringLiteral("¥60"));
+    Ui(w).Calendar1->ClickDay(10);  // stale the other way for the next round
   }
 
   // Clicked again on the redrawn list, the named entry of that day goes.
-  w.Calendar1->ClickDay(12);
+  Ui(w).Calendar1->ClickDay(12);
   dialogs.Clear();
   Delete(0, 1);  // redraws for the 12th
   dialogs.Clear();
@@ -388,7 +388,7 @@ TEST_F(DayListEditTest, CardPurchaseEntriesChangeOneAtATime) {
   hbmain::MainWindow& w = CreateMain();
   WhenModal([](platform::Form& form) { dynamic_cast<hbmain::CardChooserWindow&>(form).RadioGroup1->ClickItem(0); });
   TypeExpense("食費", "3000");
-  w.BitBtn5->Click();
+  Ui(w).BitBtn5->Click();
   const std::string cardFile = FileBytes("2024 7.CrP");
   const std::string debit = DayBytes(2024, 7, 15, MonthKind::Expense);
 
@@ -399,8 +399,8 @@ TEST_F(DayListEditTest, CardPurchaseEntriesChangeOneAtATime) {
   EXPECT_BYTES(DayBytes(2024, 7, 15, MonthKind::Expense), debit);
 
   // Correcting the debit changes the expense file only.
-  w.SpinEdit1->SetText("7");
-  w.Calendar1->DoubleClickDay(15);
+  Ui(w).SpinEdit1->SetText("7");
+  Ui(w).Calendar1->DoubleClickDay(15);
   dialogs.AnswerInput("2500");
   Correct(3, 1);
   EXPECT_EQ(ReadDayOf(2024, 7, 15, MonthKind::Expense).Amount[0], 2500);

@@ -47,25 +47,25 @@ TEST_F(EntryTest, RefusalsInOrderLeaveEverythingAsTyped) {
     dialogs.Clear();
     const std::string before = FileBytes("2024 6.HbP");
     TypeExpense(QString::fromUtf8(c.major), QString::fromUtf8(c.amount));
-    w.Button1->Click();
+    Ui(w).Button1->Click();
     if (!c.message.isEmpty()) {
       EXPECT_EQ(dialogs.Texts(), QStringList{c.message}) << c.major << "|" << c.amount;
       EXPECT_EQ(FileBytes("2024 6.HbP"), before);
-      EXPECT_EQ(w.ComboBox1->Text(), QString::fromUtf8(c.major));
-      EXPECT_EQ(w.Edit1->Text(), QString::fromUtf8(c.amount));
+      EXPECT_EQ(Ui(w).ComboBox1->Text(), QString::fromUtf8(c.major));
+      EXPECT_EQ(Ui(w).Edit1->Text(), QString::fromUtf8(c.amount));
     } else {
       EXPECT_TRUE(dialogs.Texts().isEmpty()) << c.amount;
       const auto day = ReadDayOf(2024, 6, 10, MonthKind::Expense);
       ASSERT_EQ(day.Count, ++count);
       EXPECT_EQ(day.Amount[count - 1], c.stored);
-      EXPECT_EQ(w.ComboBox1->Text(), "");
-      EXPECT_EQ(w.Edit1->Text(), "");
+      EXPECT_EQ(Ui(w).ComboBox1->Text(), "");
+      EXPECT_EQ(Ui(w).Edit1->Text(), "");
     }
   }
   // The negative amount lowered the totals: 500 - 300 + 0.
-  EXPECT_EQ(w.StringGrid1->Cells(0, 1), Money(200));
-  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥207"));  // the blank major counts only today
-  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥200"));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 1), Money(200));
+  EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥207"));  // the blank major counts only today
+  EXPECT_EQ(Ui(w).Panel10->Caption(), QStringLiteral("¥200"));
 }
 
 TEST_F(EntryTest, IncomeRefusalsInTheSameOrder) {
@@ -83,39 +83,39 @@ TEST_F(EntryTest, IncomeRefusalsInTheSameOrder) {
   for (const auto& c : cases) {
     dialogs.Clear();
     TypeIncome(QString::fromUtf8(c.major), QString::fromUtf8(c.amount));
-    w.Button2->Click();
+    Ui(w).Button2->Click();
     EXPECT_EQ(dialogs.Texts(), QStringList{c.message}) << c.major << "|" << c.amount;
-    EXPECT_EQ(w.ComboBox4->Text(), QString::fromUtf8(c.major));
-    EXPECT_EQ(w.Edit2->Text(), QString::fromUtf8(c.amount));
+    EXPECT_EQ(Ui(w).ComboBox4->Text(), QString::fromUtf8(c.major));
+    EXPECT_EQ(Ui(w).Edit2->Text(), QString::fromUtf8(c.amount));
   }
   EXPECT_EQ(FileBytes("2024 6.HbM"), before);
 }
 
 TEST_F(EntryTest, ExpenseIsStoredWithItsNamesAndShown) {
   hbmain::MainWindow& w = CreateMain();
-  w.IncomeMajorIndex = 5;
-  w.ComboBox4->SetText("給与");  // the other side keeps its text
+  StateOf(w).IncomeMajorIndex = 5;
+  Ui(w).ComboBox4->SetText("給与");  // the other side keeps its text
   TypeExpense("食費とても長い名前です", "1200", "外食", "");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   const auto day = ReadDayOf(2024, 6, 10, MonthKind::Expense);
   ASSERT_EQ(day.Count, 1);
   EXPECT_EQ(day.MajorName[0].View(), Cp("食費とても長い").substr(0, 12));  // cut to 12 bytes
   EXPECT_EQ(day.MiddleName[0].View(), Cp("外食"));
   EXPECT_TRUE(day.MinorName[0].Empty());
   EXPECT_TRUE(day.CardName[0].Empty());
-  EXPECT_EQ(w.StringGrid2->Cells(1, 1), "外食");
-  EXPECT_EQ(w.StringGrid2->Cells(3, 1), Money(1200));
-  EXPECT_EQ(w.ComboBox4->Text(), "給与");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(1, 1), "外食");
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), Money(1200));
+  EXPECT_EQ(Ui(w).ComboBox4->Text(), "給与");
   // No category has the cut name: only today's total counts it.
-  EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥1,200"));
-  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥0"));
+  EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥1,200"));
+  EXPECT_EQ(Ui(w).Panel10->Caption(), QStringLiteral("¥0"));
 }
 
 TEST_F(EntryTest, TextCodePage932CannotHoldIsRefused) {
   hbmain::MainWindow& w = CreateMain();
   const std::string before = FileBytes("2024 6.HbP");
   TypeExpense(QString::fromUtf8("食費\xF0\x9F\x8D\x99"), "100");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   ASSERT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox)[0].contains(QStringLiteral("使えない文字")));
   // The message names the character at fault.
@@ -136,14 +136,14 @@ TEST_F(EntryTest, AWriteThatFailsPartWayLeavesNoPhantomEntryAndSaysSo) {
     return n == 0 ? static_cast<long>(size / 2) : n == 1 ? -ENOSPC : static_cast<long>(size);
   });
   TypeExpense("食費", "500");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   ledger::SetFaultHook({});
   const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("2024 6.HbP")) << errors[0].toStdString();
   EXPECT_TRUE(errors[0].contains(QStringLiteral("記録は書き込む前のままです"))) << errors[0].toStdString();
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
-  EXPECT_EQ(w.Edit1->Text(), "500");  // what was typed stays for another try
+  EXPECT_EQ(Ui(w).Edit1->Text(), "500");  // what was typed stays for another try
 }
 
 TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
@@ -154,7 +154,7 @@ TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
     return op == ledger::FileOperation::Sync ? 0 : static_cast<long>(size);
   });
   TypeExpense("食費", "500");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   ledger::SetFaultHook({});
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front(), "write 2024 6.HbP");
@@ -167,7 +167,7 @@ TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
     return op == ledger::FileOperation::Sync ? -EIO : static_cast<long>(size);
   });
   TypeExpense("食費", "700");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   ledger::SetFaultHook({});
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
@@ -207,10 +207,10 @@ TEST_F(EntryTest, AReadOnlyFolderCanBeBrowsedAndAnEntryThereIsRefused) {
     ASSERT_TRUE(nobody.Active());
     hbmain::MainWindow& w = CreateMain();
     EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty()) << dialogs.Texts().join("\n").toStdString();
-    EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
-    EXPECT_EQ(w.Panel16->Caption(), QStringLiteral("¥300"));
+    EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 1), "食費");
+    EXPECT_EQ(Ui(w).Panel16->Caption(), QStringLiteral("¥300"));
     TypeExpense("食費", "500");
-    w.Button1->Click();
+    Ui(w).Button1->Click();
     const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("アクセスが拒否されました"))) << errors[0].toStdString();
@@ -224,7 +224,7 @@ TEST_F(EntryTest, AReadOnlyFolderCanBeBrowsedAndAnEntryThereIsRefused) {
 TEST_F(EntryTest, LookAlikesTypedByAnInputMethodAreStoredAsWindowsWritesThem) {
   hbmain::MainWindow& w = CreateMain();
   TypeExpense(QStringLiteral("旅行〜"), "1500", QStringLiteral("A−B"));
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty()) << dialogs.Texts(DialogKind::ErrorBox).join("/").toStdString();
   const ledger::DayRecord day = ReadDayOf(2024, 6, 10, ledger::MonthKind::Expense);
   ASSERT_EQ(day.UsedCount(), 1);
@@ -236,9 +236,9 @@ TEST_F(EntryTest, LookAlikesTypedByAnInputMethodAreStoredAsWindowsWritesThem) {
 TEST_F(EntryTest, InputMethodIsOffInTheNumberFieldsOnly) {
   hbmain::MainWindow& w = CreateMain();
   w.Show();
-  for (QWidget* text : std::initializer_list<QWidget*>{w.ComboBox1, w.ComboBox3, w.ComboBox4})
+  for (QWidget* text : std::initializer_list<QWidget*>{Ui(w).ComboBox1, Ui(w).ComboBox3, Ui(w).ComboBox4})
     EXPECT_TRUE(InputMethodOnIn(text)) << text->objectName().toStdString();
-  for (QWidget* number : std::initializer_list<QWidget*>{w.Edit1, w.Edit2, w.SpinEdit1, w.SpinEdit2})
+  for (QWidget* number : std::initializer_list<QWidget*>{Ui(w).Edit1, Ui(w).Edit2, Ui(w).SpinEdit1, Ui(w).SpinEdit2})
     EXPECT_FALSE(InputMethodOnIn(number));
 }
 
@@ -253,18 +253,18 @@ TEST_F(EntryTest, ThirtiethEntryAcceptedThirtyFirstRefusedOnEachSide) {
     const std::string file = ledger::MonthFileName(2024, 6, kind);
     dialogs.Clear();
     income ? TypeIncome("給与", "5") : TypeExpense("食費", "5");
-    (income ? w.Button2 : w.Button1)->Click();
+    (income ? Ui(w).Button2 : Ui(w).Button1)->Click();
     EXPECT_TRUE(dialogs.Texts().isEmpty());
     EXPECT_EQ(ReadDayOf(2024, 6, 10, kind).Count, 30);
-    EXPECT_EQ(w.StringGrid2->Cells(income ? 7 : 3, 30), Money(5));
-    EXPECT_EQ(w.StringGrid2->TopRow(), 26);
+    EXPECT_EQ(Ui(w).StringGrid2->Cells(income ? 7 : 3, 30), Money(5));
+    EXPECT_EQ(Ui(w).StringGrid2->TopRow(), 26);
 
     const std::string before = FileBytes(file);
     income ? TypeIncome("給与", "6") : TypeExpense("食費", "6");
-    (income ? w.Button2 : w.Button1)->Click();
+    (income ? Ui(w).Button2 : Ui(w).Button1)->Click();
     EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kDayFullText});
     EXPECT_EQ(FileBytes(file), before);
-    EXPECT_EQ((income ? w.Edit2 : w.Edit1)->Text(), "6");
+    EXPECT_EQ((income ? Ui(w).Edit2 : Ui(w).Edit1)->Text(), "6");
   }
 }
 
@@ -280,13 +280,13 @@ TEST_F(EntryTest, ADayWhoseCountCannotBeTrustedTakesNoEntry) {
       const std::string before = FileBytes(ledger::MonthFileName(2024, 6, kind));
       dialogs.Clear();
       income ? TypeIncome("給与", "555") : TypeExpense("食費", "555");
-      (income ? w.Button2 : w.Button1)->Click();
+      (income ? Ui(w).Button2 : Ui(w).Button1)->Click();
       const QStringList errors = dialogs.Texts(DialogKind::ErrorBox);
       ASSERT_EQ(errors.size(), 1);
       EXPECT_TRUE(errors[0].contains(QStringLiteral("壊れている"))) << errors[0].toStdString();
       EXPECT_TRUE(errors[0].contains(QString::fromStdString(ledger::MonthFileName(2024, 6, kind))));
       EXPECT_EQ(FileBytes(ledger::MonthFileName(2024, 6, kind)), before);  // the 900 stays
-      EXPECT_EQ((income ? w.Edit2 : w.Edit1)->Text(), "555");
+      EXPECT_EQ((income ? Ui(w).Edit2 : Ui(w).Edit1)->Text(), "555");
     }
   }
 }
@@ -295,18 +295,18 @@ TEST_F(EntryTest, EnterEntersOnceFromTheAmountOrTheButton) {
   hbmain::MainWindow& w = CreateMain();
   w.Show();
   TypeExpense("食費", "100");
-  QTest::keyClick(w.Edit1, Qt::Key_Return);
+  QTest::keyClick(Ui(w).Edit1, Qt::Key_Return);
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Expense).Count, 1);
   TypeExpense("食費", "200");
-  w.Button1->setFocus();
-  QTest::keyClick(w.Button1, Qt::Key_Return);
+  Ui(w).Button1->setFocus();
+  QTest::keyClick(Ui(w).Button1, Qt::Key_Return);
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Expense).Count, 2);
   TypeIncome("給与", "300");
-  QTest::keyClick(w.Edit2, Qt::Key_Enter);
+  QTest::keyClick(Ui(w).Edit2, Qt::Key_Enter);
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Income).Count, 1);
   // Another key does nothing.
   TypeExpense("食費", "400");
-  QTest::keyClick(w.Edit1, Qt::Key_A);
+  QTest::keyClick(Ui(w).Edit1, Qt::Key_A);
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Expense).Count, 2);
 }
 
@@ -314,20 +314,20 @@ TEST_F(EntryTest, IncomeLeavesTodaysPanelAndScrollsItsSide) {
   for (int i = 0; i < 6; ++i) AddEntry(2024, 6, 10, MonthKind::Income, "給与", 1000);
   AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 50);
   hbmain::MainWindow& w = CreateMain();
-  w.Panel16->SetCaption("unchanged");
+  Ui(w).Panel16->SetCaption("unchanged");
   TypeIncome("給与", "2000");
-  w.Button2->Click();
-  EXPECT_EQ(w.Panel16->Caption(), "unchanged");
-  EXPECT_EQ(w.Panel12->Caption(), QStringLiteral("¥8,000"));
-  EXPECT_EQ(w.Panel14->Caption(), QStringLiteral("¥7,950"));
-  EXPECT_EQ(w.StringGrid2->TopRow(), 3);  // 7 entries: 3..7 show
+  Ui(w).Button2->Click();
+  EXPECT_EQ(Ui(w).Panel16->Caption(), "unchanged");
+  EXPECT_EQ(Ui(w).Panel12->Caption(), QStringLiteral("¥8,000"));
+  EXPECT_EQ(Ui(w).Panel14->Caption(), QStringLiteral("¥7,950"));
+  EXPECT_EQ(Ui(w).StringGrid2->TopRow(), 3);  // 7 entries: 3..7 show
   EXPECT_TRUE(dialogs.Texts().isEmpty());  // income never warns
 
   // Five or fewer entries on the side leave the rows where they are.
-  w.StringGrid2->SetTopRow(1);
+  Ui(w).StringGrid2->SetTopRow(1);
   TypeExpense("食費", "10");
-  w.Button1->Click();
-  EXPECT_EQ(w.StringGrid2->TopRow(), 1);
+  Ui(w).Button1->Click();
+  EXPECT_EQ(Ui(w).StringGrid2->TopRow(), 1);
 }
 
 TEST_F(EntryTest, IncomeEntryKeepsTheExpenseSideOfTheDayListInView) {
@@ -335,14 +335,14 @@ TEST_F(EntryTest, IncomeEntryKeepsTheExpenseSideOfTheDayListInView) {
   hbmain::MainWindow& w = CreateMain();
   w.Show();
   ProcessEvents();
-  ASSERT_GE(w.StringGrid2->VisibleColCount(), 8);  // all eight columns fit
+  ASSERT_GE(Ui(w).StringGrid2->VisibleColCount(), 8);  // all eight columns fit
   TypeIncome("給与", "2000");
-  w.Button2->Click();
+  Ui(w).Button2->Click();
   ProcessEvents();
-  EXPECT_EQ(w.StringGrid2->LeftCol(), 0);
-  EXPECT_FALSE(w.StringGrid2->CellRect(0, 1).isEmpty());
-  EXPECT_FALSE(w.StringGrid2->CellRect(7, 1).isEmpty());
-  EXPECT_EQ(w.StringGrid2->Cells(0, 1), "食費");
+  EXPECT_EQ(Ui(w).StringGrid2->LeftCol(), 0);
+  EXPECT_FALSE(Ui(w).StringGrid2->CellRect(0, 1).isEmpty());
+  EXPECT_FALSE(Ui(w).StringGrid2->CellRect(7, 1).isEmpty());
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(0, 1), "食費");
 }
 
 TEST_F(EntryTest, EntryOnAClickedDayShowsThatDaysAccountingMonth) {
@@ -351,17 +351,17 @@ TEST_F(EntryTest, EntryOnAClickedDayShowsThatDaysAccountingMonth) {
   AddEntry(2024, 6, 27, MonthKind::Expense, "食費", 40);   // June 26 .. July 25
   AddEntry(2024, 7, 3, MonthKind::Expense, "食費", 2);
   hbmain::MainWindow& w = CreateMain();
-  EXPECT_EQ(w.StringGrid1->Cells(0, 1), Money(700));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 2), Money(0));  // April 26 .. May 25
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 1), Money(700));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 2), Money(0));  // April 26 .. May 25
 
-  w.Calendar1->ClickDay(28);
+  Ui(w).Calendar1->ClickDay(28);
   TypeExpense("食費", "1000");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_EQ(ReadDayOf(2024, 6, 28, MonthKind::Expense).Count, 1);
-  EXPECT_EQ(w.StringGrid2->Cells(3, 1), Money(1000));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 1), Money(1042));
-  EXPECT_EQ(w.StringGrid1->Cells(0, 2), Money(0));  // the previous row stays
-  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥1,042"));
+  EXPECT_EQ(Ui(w).StringGrid2->Cells(3, 1), Money(1000));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 1), Money(1042));
+  EXPECT_EQ(Ui(w).StringGrid1->Cells(0, 2), Money(0));  // the previous row stays
+  EXPECT_EQ(Ui(w).Panel10->Caption(), QStringLiteral("¥1,042"));
   EXPECT_EQ(w.WorkingDate(), (ledger::Date{2024, 6, 10}));
 }
 
@@ -372,12 +372,12 @@ TEST_F(EntryTest, OverspendingWarningAgainstTheBudgetPace) {
   WriteGuidance(1, 1);
   hbmain::MainWindow& w = CreateMain();
   TypeExpense("食費", "10000");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_TRUE(dialogs.Texts().isEmpty());
   // The duplicate name takes the entry too, but the first position's budget counts.
-  EXPECT_EQ(w.Panel10->Caption(), QStringLiteral("¥20,000"));
+  EXPECT_EQ(Ui(w).Panel10->Caption(), QStringLiteral("¥20,000"));
   TypeExpense("食費", "1");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kOverspendText});
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Expense).Count, 2);  // the entry stands
 
@@ -393,17 +393,18 @@ TEST_F(EntryTest, OverspendingWarningAgainstTheBudgetPace) {
     WriteBudget(1, c.budget);
     WriteGuidance(1, c.guidance);
     TypeExpense(QString::fromUtf8(c.major), "1");
-    w.Button1->Click();
+    Ui(w).Button1->Click();
     EXPECT_TRUE(dialogs.Texts().isEmpty()) << c.budget << " " << int(c.guidance);
   }
 
-  // A budget that is no number: the conversion error after the entry was written.
+  // A budget that is no number: the conversion error after the entry was
+  // written, saying that it was, so that nobody enters it twice.
   dialogs.Clear();
   WriteBudget(1, "abc");
   WriteGuidance(1, 1);
   TypeExpense("食費", "1");
-  w.Button1->Click();
-  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList{QStringLiteral("'abc' は整数ではありません")});
+  Ui(w).Button1->Click();
+  EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox), QStringList{QStringLiteral("'abc' は整数ではありません\n入力した内容は登録済みです。")});
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Expense).Count, 8);
 }
 
@@ -416,11 +417,11 @@ TEST_F(EntryTest, PaceUsesTheWorkingDateNotTheClickedDay) {
   WriteGuidance(2, 1);
   hbmain::MainWindow& w = CreateMain();
   TypeExpense("日用品", "100");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_TRUE(dialogs.Texts().isEmpty());
-  w.Calendar1->ClickDay(30);
+  Ui(w).Calendar1->ClickDay(30);
   TypeExpense("日用品", "1");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_EQ(dialogs.Texts(), QStringList{hbmain::kOverspendText});
 }
 
@@ -428,7 +429,7 @@ TEST_F(EntryTest, MissingMonthFileEndsTheEntryWithTheErrorBox) {
   hbmain::MainWindow& w = CreateMain();
   std::remove("2024 6.HbM");
   TypeExpense("食費", "100");
-  w.Button1->Click();
+  Ui(w).Button1->Click();
   EXPECT_EQ(dialogs.Texts(DialogKind::ErrorBox).size(), 1);
   EXPECT_EQ(ReadDayOf(2024, 6, 10, MonthKind::Expense).Count, 0);
   EXPECT_FALSE(Exists("2024 6.HbM"));

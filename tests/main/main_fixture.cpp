@@ -135,15 +135,15 @@ hbmain::MainWindow& MainTest::CreateMain() {
 
 void MainTest::TypeExpense(const QString& major, const QString& amount, const QString& middle,
                            const QString& minor) {
-  main->ComboBox1->SetText(major);
-  main->ComboBox2->SetText(middle);
-  main->ComboBox3->SetText(minor);
-  main->Edit1->SetText(amount);
+  Ui(*main).ComboBox1->SetText(major);
+  Ui(*main).ComboBox2->SetText(middle);
+  Ui(*main).ComboBox3->SetText(minor);
+  Ui(*main).Edit1->SetText(amount);
 }
 
 void MainTest::TypeIncome(const QString& major, const QString& amount) {
-  main->ComboBox4->SetText(major);
-  main->Edit2->SetText(amount);
+  Ui(*main).ComboBox4->SetText(major);
+  Ui(*main).Edit2->SetText(amount);
 }
 
 }  // namespace hbmain_test

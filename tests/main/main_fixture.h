@@ -13,9 +13,13 @@
 #include "ledger/records.h"
 #include "main/main_window.h"
 #include "tests/support/blank_month_file.h"
+#include "tests/support/main_window_access.h"
 #include "tests/support/window_test.h"
 
 namespace hbmain_test {
+
+using testsupport::StateOf;
+using testsupport::Ui;
 
 // Code page 932 bytes of a UTF-8 text.
 std::string Cp(const char* utf8);

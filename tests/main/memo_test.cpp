@@ -80,7 +80,7 @@ class MemoTest : public MainTest {
 TEST_F(MemoTest, SetupListsTheFileAndTakesTheMainWindowsDate) {
   WriteMemos({{2024, 6, 3, Cp("歯医者"), "10:00", Cp("保険証")}, {2024, 6, 10, Cp("ゴミ出し")}});
   CreateMain();
-  main->Calendar1->SetDay(3);
+  Ui(*main).Calendar1->SetDay(3);
   MemoSetupWindow& s = CreateSetup();
   EXPECT_EQ(s.Caption(), QStringLiteral("メモ設定"));
   EXPECT_EQ(s.Panel1->Caption(), QStringLiteral("メ　モ　設　定"));
@@ -97,7 +97,7 @@ TEST_F(MemoTest, SetupListsTheFileAndTakesTheMainWindowsDate) {
   EXPECT_EQ(s.Edit3->Text(), QStringLiteral("保険証"));
 
   // Each showing refreshes from the main window's date and the file.
-  main->Calendar1->SetDay(10);
+  Ui(*main).Calendar1->SetDay(10);
   WhenModal([](platform::Form&) {});
   s.ShowModal();
   EXPECT_EQ(s.Calendar1->Day(), 10);
@@ -329,15 +329,15 @@ TEST_F(MemoTest, DisplayShowsTodaysOrTomorrowsMemo) {
   EXPECT_EQ(d.Panel2->Caption(), QString());
   for (const auto& k : cases) {
     SCOPED_TRACE(k.calendar.toString().toStdString() + " mode " + std::to_string(k.mode));
-    main->Calendar1->SetDate(k.calendar.year(), k.calendar.month(), k.calendar.day());
-    main->MemoDisplayMode = k.mode;
+    Ui(*main).Calendar1->SetDate(k.calendar.year(), k.calendar.month(), k.calendar.day());
+    StateOf(*main).MemoDisplayMode = k.mode;
     d.Show();
     EXPECT_EQ(d.Panel2->Caption(), QString::fromUtf8(k.heading));
     EXPECT_EQ(d.Panel3->Caption(), QString::fromUtf8(k.line));
     d.Close();
   }
-  main->Calendar1->SetDate(2024, 6, 10);
-  main->MemoDisplayMode = 1;
+  Ui(*main).Calendar1->SetDate(2024, 6, 10);
+  StateOf(*main).MemoDisplayMode = 1;
   d.Show();
   EXPECT_EQ(d.Panel4->Caption(), QStringLiteral("2"));
   EXPECT_EQ(d.Panel5->Caption(), QStringLiteral("3"));
@@ -361,16 +361,16 @@ TEST_F(MemoTest, DisplayWithoutMemosSaysSoAndKeepsTheHeading) {
 TEST_F(MemoTest, MemoButtonLightsTheLampWhenTheSetupCloses) {
   CreateMain();
   CreateSetup();
-  EXPECT_FALSE(main->SpeedButton1->Enabled());
+  EXPECT_FALSE(Ui(*main).SpeedButton1->Enabled());
   WhenModal([this](platform::Form& form) {
     ASSERT_EQ(&form, setup);
     setup->Edit1->SetText(QStringLiteral("買い物"));
     setup->Button1->Click();  // the calendar shows the main window's date
     setup->Button2->Click();
   });
-  main->BitBtn15->Click();
-  EXPECT_TRUE(main->SpeedButton1->Enabled());
-  EXPECT_FALSE(main->SpeedButton2->Enabled());
+  Ui(*main).BitBtn15->Click();
+  EXPECT_TRUE(Ui(*main).SpeedButton1->Enabled());
+  EXPECT_FALSE(Ui(*main).SpeedButton2->Enabled());
   EXPECT_EQ(ReadMemos().Memo1[0].Text(), Cp("買い物"));
 }
 
@@ -387,33 +387,33 @@ TEST_F(MemoTest, AMemoTypedWithAWaveDashIsStoredAndEscapeClosesTheSetup) {
     QTest::keyClick(setup->Edit1, Qt::Key_Escape);
     closedByEscape = !form.isVisible();
   });
-  main->BitBtn15->Click();
+  Ui(*main).BitBtn15->Click();
   EXPECT_TRUE(closedByEscape);
   EXPECT_TRUE(dialogs.Texts(DialogKind::ErrorBox).isEmpty());
   EXPECT_EQ(ReadMemos().Memo1[0].Text(), "10\x8E\x9E\x81\x60" "12\x8E\x9E \x89\xEF\x8B\x63");
-  EXPECT_TRUE(main->SpeedButton1->Enabled());
+  EXPECT_TRUE(Ui(*main).SpeedButton1->Enabled());
 }
 
 TEST_F(MemoTest, LampButtonsShowTheDisplayWithoutBlocking) {
   WriteMemos({{2024, 6, 10, "today"}, {2024, 6, 11, "tomorrow"}});
   CreateMain();
   MemoDisplayWindow& d = CreateDisplay();
-  main->SpeedButton2->Click();
+  Ui(*main).SpeedButton2->Click();
   EXPECT_TRUE(d.isVisible());
   EXPECT_FALSE(d.Modal());
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("tomorrow"));
   EXPECT_EQ(d.Panel2->Caption(), hbmain::kTomorrowMemoHeading);
   // A lamp pressed while it is open shows that lamp's day under its heading.
-  main->SpeedButton1->Click();
-  EXPECT_EQ(main->MemoDisplayMode, 1);
+  Ui(*main).SpeedButton1->Click();
+  EXPECT_EQ(StateOf(*main).MemoDisplayMode, 1);
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.Panel2->Caption(), hbmain::kTodayMemoHeading);
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("today"));
-  main->SpeedButton2->Click();
+  Ui(*main).SpeedButton2->Click();
   EXPECT_EQ(d.Panel2->Caption(), hbmain::kTomorrowMemoHeading);
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("tomorrow"));
   d.Close();
-  main->SpeedButton1->Click();
+  Ui(*main).SpeedButton1->Click();
   EXPECT_EQ(d.Panel3->Caption(), QStringLiteral("today"));
   EXPECT_TRUE(dialogs.History().empty());
 }

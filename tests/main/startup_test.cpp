@@ -8,6 +8,9 @@
 #include <set>
 #include <utility>
 
+#include <QApplication>
+#include <QTest>
+
 #include "ledger/data_files.h"
 #include "ledger/text.h"
 #include "ledger/cp932.h"
@@ -59,23 +62,23 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolder) {
   // Empty lists, every total the money text of 0.
   hbmain::MainWindow& w = *hbmain::Windows().Main();
   const QString zero = QString::fromStdString(ledger::cp932::ToUtf8(ledger::MoneyCell(0)));
-  EXPECT_EQ(w.ComboBox1->Items().Count(), 16);
-  EXPECT_EQ(w.ComboBox1->Text(), "");
+  EXPECT_EQ(Ui(w).ComboBox1->Items().Count(), 16);
+  EXPECT_EQ(Ui(w).ComboBox1->Text(), "");
   for (int k = 0; k < 16; ++k) {
-    EXPECT_EQ(w.ComboBox1->Items()[k], "");
+    EXPECT_EQ(Ui(w).ComboBox1->Items()[k], "");
     for (int row : {1, 2}) {
-      EXPECT_EQ(w.StringGrid1->Cells(k, row), zero);
-      EXPECT_EQ(w.StringGrid3->Cells(k, row), zero);
+      EXPECT_EQ(Ui(w).StringGrid1->Cells(k, row), zero);
+      EXPECT_EQ(Ui(w).StringGrid3->Cells(k, row), zero);
     }
   }
   for (int r = 1; r <= 30; ++r)
-    for (int c = 0; c < 8; ++c) EXPECT_EQ(w.StringGrid2->Cells(c, r), "");
-  for (auto* panel : {w.Panel16, w.Panel10, w.Panel12, w.Panel14}) EXPECT_EQ(panel->Caption(), QStringLiteral("¥0"));
-  EXPECT_FALSE(w.SpeedButton1->Enabled());
-  EXPECT_FALSE(w.SpeedButton2->Enabled());
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(Ui(w).StringGrid2->Cells(c, r), "");
+  for (auto* panel : {Ui(w).Panel16, Ui(w).Panel10, Ui(w).Panel12, Ui(w).Panel14}) EXPECT_EQ(panel->Caption(), QStringLiteral("¥0"));
+  EXPECT_FALSE(Ui(w).SpeedButton1->Enabled());
+  EXPECT_FALSE(Ui(w).SpeedButton2->Enabled());
   EXPECT_EQ(w.Caption(), "dozav");
-  EXPECT_EQ(w.SpinEdit2->Text(), "2024");
-  EXPECT_EQ(w.SpinEdit1->Text(), "6");
+  EXPECT_EQ(Ui(w).SpinEdit2->Text(), "2024");
+  EXPECT_EQ(Ui(w).SpinEdit1->Text(), "6");
 
   // Showing the main window hides the splash at once.
   const QPointer<platform::Form> shown = splash;
@@ -107,23 +110,23 @@ TEST_F(StartupTest, SundayReminderOnlyOnASundayAndOnlyOnce) {
     platform::App().Reset();
     SetToday(today);
     hbmain::MainWindow& w = CreateMain();
-    EXPECT_FALSE(w.Timer1->Enabled());
+    EXPECT_FALSE(Ui(w).Timer1->Enabled());
     w.Show();
-    EXPECT_EQ(w.Timer1->Enabled(), today.dayOfWeek() == Qt::Sunday) << today.toString().toStdString();
-    EXPECT_EQ(w.FirstShow, 0);
-    EXPECT_EQ(w.Timer1->Interval(), 2000);
-    w.Timer1->OnTimer();
-    EXPECT_FALSE(w.Timer1->Enabled());
+    EXPECT_EQ(Ui(w).Timer1->Enabled(), today.dayOfWeek() == Qt::Sunday) << today.toString().toStdString();
+    EXPECT_EQ(StateOf(w).FirstShow, 0);
+    EXPECT_EQ(Ui(w).Timer1->Interval(), 2000);
+    Ui(w).Timer1->OnTimer();
+    EXPECT_FALSE(Ui(w).Timer1->Enabled());
     w.hide();
     w.Show();
-    EXPECT_FALSE(w.Timer1->Enabled());
+    EXPECT_FALSE(Ui(w).Timer1->Enabled());
   }
 }
 
 TEST_F(StartupTest, SettingsButtonStartsTheSiblingAndCloses) {
   hbmain::MainWindow& w = CreateMain();
   w.Show();
-  w.BitBtn1->Click();
+  Ui(w).BitBtn1->Click();
   ASSERT_EQ(launcher.started.size(), 1u);
   EXPECT_EQ(launcher.started[0].program, platform::SiblingPath("Hbsetup"));
   EXPECT_TRUE(launcher.started[0].args.isEmpty());
@@ -138,7 +141,7 @@ TEST_F(StartupTest, FailedSettingsStartKeepsTheAccountBookOpen) {
   launcher.result = false;
   hbmain::MainWindow& w = CreateMain();
   w.Show();
-  w.BitBtn1->Click();
+  Ui(w).BitBtn1->Click();
   EXPECT_EQ(dialogs.Texts(DialogKind::Message), QStringList{hbmain::kSetupStartFailedText});
   EXPECT_FALSE(platform::App().Terminated());
   EXPECT_TRUE(w.isVisible());
@@ -154,20 +157,20 @@ TEST_F(StartupTest, ColoursAndPositionFromTheSettingsStore) {
   store.WriteInteger(platform::kConfigSection, "Toppnt", 80);
   store.WriteInteger(platform::kConfigSection, "Lftpnt", 60);
   hbmain::MainWindow& w = CreateMain();
-  EXPECT_EQ(w.BaseClr, 0x0000FF00);
-  EXPECT_EQ(w.TopBClr, 0x00A8A800);  // no number: the default
-  EXPECT_EQ(w.PnlBClr, platform::clBtnFace);
-  EXPECT_EQ(w.GrdFClr, 255);
-  EXPECT_EQ(w.FGrFClr, 0);
-  EXPECT_EQ(w.IptBClr, 0x00C0C0C0);
-  EXPECT_EQ(w.Toppnt, 80);
-  EXPECT_EQ(w.Lftpnt, 60);
+  EXPECT_EQ(w.Colours().BaseClr, 0x0000FF00);
+  EXPECT_EQ(w.Colours().TopBClr, 0x00A8A800);  // no number: the default
+  EXPECT_EQ(w.Colours().PnlBClr, platform::clBtnFace);
+  EXPECT_EQ(w.Colours().GrdFClr, 255);
+  EXPECT_EQ(w.Colours().FGrFClr, 0);
+  EXPECT_EQ(w.Colours().IptBClr, 0x00C0C0C0);
+  EXPECT_EQ(StateOf(w).Toppnt, 80);
+  EXPECT_EQ(StateOf(w).Lftpnt, 60);
   EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0, 255, 0));
 
   // "閉じる" writes the position (and the close query writes it again).
   w.Show();
   w.SetLeftTop(120, 90);
-  w.BitBtn18->Click();
+  Ui(w).BitBtn18->Click();
   EXPECT_EQ(store.ReadInteger(platform::kConfigSection, "Toppnt", 0), w.Top());
   EXPECT_EQ(store.ReadInteger(platform::kConfigSection, "Lftpnt", 0), w.Left());
   EXPECT_TRUE(platform::App().Terminated());
@@ -192,11 +195,35 @@ TEST_F(StartupTest, HelpButtonShowsAFreshVersionBox) {
   hbmain::MainWindow& w = CreateMain();
   QStringList modal;
   WhenModal([&](platform::Form& form) { modal << form.Caption(); });
-  w.BitBtn17->Click();
-  w.BitBtn17->Click();
+  Ui(w).BitBtn17->Click();
+  Ui(w).BitBtn17->Click();
   EXPECT_EQ(modal, (QStringList{QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")}));
   ProcessEvents();
   EXPECT_FALSE(hbmain::Windows().aboutBox);  // released after showing
+}
+
+// The version box opens on OK, its default button, so Enter closes it
+// rather than pressing ヘルプ.
+TEST_F(StartupTest, VersionBoxOpensOnOkSoEnterClosesIt) {
+  hbmain::MainWindow& w = CreateMain();
+  bool closed = false;
+  platform::ModalResult result = platform::ModalResult::None;
+  WhenModal([&](platform::Form& form) {
+    auto* box = dynamic_cast<hbmain::AboutBox*>(&form);
+    ASSERT_TRUE(box);
+    form.activateWindow();
+    ProcessEvents();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, box->OKButton);
+    ASSERT_TRUE(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+    closed = !form.isVisible();
+    result = form.GetModalResult();
+  });
+  Ui(w).BitBtn17->Click();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(result, platform::ModalResult::Ok);
+  EXPECT_TRUE(helpOpened.isEmpty());
 }
 
 }  // namespace

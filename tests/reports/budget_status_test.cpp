@@ -166,7 +166,7 @@ TEST_F(BudgetStatusTest, MissingFilesAreCreatedWithTheirDefaults) {
 TEST_F(BudgetStatusTest, CloseButtonEndsTheSundayReminderAndRowClickSelectsTheCategory) {
   hbmain::MainWindow& m = CreateMain(QDate(2024, 6, 9));  // a Sunday
   WriteExpenseMajors({"食費", "", "住居費"});
-  m.Timer1->SetEnabled(true);
+  Ui(m).Timer1->SetEnabled(true);
   BudgetStatusWindow& w = Open();
   WhenModal([](platform::Form& f) { f.Close(); });  // the middle history a row click opens
   w.StringGrid1->ClickCell(2, 2);  // a row without a name
@@ -184,13 +184,13 @@ TEST_F(BudgetStatusTest, CloseButtonEndsTheSundayReminderAndRowClickSelectsTheCa
   EXPECT_EQ(w.SelectedRow, 3);
   w.StringGrid1->ClickCell(1, 1);
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(m.Timer1->Enabled());
+  EXPECT_TRUE(Ui(m).Timer1->Enabled());
   WhenModal([](platform::Form& f) { f.Close(); });  // the title bar's close leaves the reminder on
   w.ShowModal();
-  EXPECT_TRUE(m.Timer1->Enabled());
+  EXPECT_TRUE(Ui(m).Timer1->Enabled());
   WhenModal([](platform::Form& f) { static_cast<BudgetStatusWindow&>(f).Button1->Click(); });
   EXPECT_EQ(w.ShowModal(), platform::ModalResult::Cancel);
-  EXPECT_FALSE(m.Timer1->Enabled());
+  EXPECT_FALSE(Ui(m).Timer1->Enabled());
 }
 
 }  // namespace

@@ -292,9 +292,9 @@ TEST_F(HistoryChartsTest, StartUpKeepsBothChartsAndTheButtonsShowThem) {
     f.Close();
   });
   hbmain::MainWindow& m = *hbmain::Windows().Main();
-  m.BitBtn7->Click();
-  m.BitBtn6->Click();
-  m.BitBtn7->Click();
+  Ui(m).BitBtn7->Click();
+  Ui(m).BitBtn6->Click();
+  Ui(m).BitBtn7->Click();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], history);
   EXPECT_EQ(shown[1], card);
@@ -303,8 +303,12 @@ TEST_F(HistoryChartsTest, StartUpKeepsBothChartsAndTheButtonsShowThem) {
   // A colour change reaches the history chart's title only.
   const QColor gridBefore = history->StringGrid1->viewport()->palette().color(QPalette::Base);
   const QColor cardTitleBefore = PanelColour(*card->Panel2);
-  m.TopBClr = 0x000000FF;
-  m.GrdBClr = 0x0000FF00;
+  {
+    hbmain::ColourScheme scheme = m.Colours();
+    scheme.TopBClr = 0x000000FF;
+    scheme.GrdBClr = 0x0000FF00;
+    m.SetColours(scheme);
+  }
   hbmain::ApplyColourScheme();
   EXPECT_EQ(PanelColour(*history->Panel2), QColor(255, 0, 0));
   EXPECT_EQ(history->StringGrid1->viewport()->palette().color(QPalette::Base), gridBefore);

@@ -225,16 +225,16 @@ TEST_F(KeySearchTest, CategoryFileRemovedAfterCreationEndsTheChoiceWithTheErrorB
 TEST_F(KeySearchTest, DefaultPeriodIsTheAccountingMonthOfTheWorkingDateAtCreation) {
   WriteClosingDay(15);
   hbmain::MainWindow& m = CreateMain(QDate(2024, 1, 10));
-  m.SpinEdit2->SetText("2024");
-  m.SpinEdit1->SetText("3");
-  m.Calendar1->DoubleClickDay(20);  // the working date moves to 20 March
+  Ui(m).SpinEdit2->SetText("2024");
+  Ui(m).SpinEdit1->SetText("3");
+  Ui(m).Calendar1->DoubleClickDay(20);  // the working date moves to 20 March
   KeySearchWindow& w = Open();
   EXPECT_EQ(w.SpinEdit1->Value(), 2024);
   EXPECT_EQ(w.SpinEdit2->Value(), 3);
-  m.Calendar1->DoubleClickDay(5);  // later loads do not move it
+  Ui(m).Calendar1->DoubleClickDay(5);  // later loads do not move it
   EXPECT_EQ(w.SpinEdit2->Value(), 3);
-  m.SpinEdit1->SetText("1");
-  m.Calendar1->DoubleClickDay(10);
+  Ui(m).SpinEdit1->SetText("1");
+  Ui(m).Calendar1->DoubleClickDay(10);
   KeySearchWindow& january = Open();
   EXPECT_EQ(january.SpinEdit1->Value(), 2023);
   EXPECT_EQ(january.SpinEdit2->Value(), 12);

@@ -38,8 +38,8 @@ TEST_F(LaunchersTest, StartUpCreatesTheKeySearchFromTheLoadedWorkingDate) {
   EXPECT_EQ(search->SpinEdit2->Value(), 5);
 
   RecordModals();
-  hbmain::Windows().Main()->BitBtn3->Click();
-  hbmain::Windows().Main()->BitBtn3->Click();
+  Ui(*hbmain::Windows().Main()).BitBtn3->Click();
+  Ui(*hbmain::Windows().Main()).BitBtn3->Click();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], search);
   EXPECT_EQ(shown[1], search);
@@ -48,9 +48,9 @@ TEST_F(LaunchersTest, StartUpCreatesTheKeySearchFromTheLoadedWorkingDate) {
 TEST_F(LaunchersTest, DetailAndBudgetButtonsOpenAFreshWindowEachTimeAndReleaseIt) {
   hbmain::MainWindow& m = CreateMain(QDate(2024, 6, 10));
   RecordModals();
-  m.BitBtn2->Click();
-  m.BitBtn4->Click();
-  m.BitBtn2->Click();
+  Ui(m).BitBtn2->Click();
+  Ui(m).BitBtn4->Click();
+  Ui(m).BitBtn2->Click();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_TRUE(dynamic_cast<MonthlyDetailWindow*>(shown[0].data()));
   EXPECT_TRUE(dynamic_cast<BudgetStatusWindow*>(shown[1].data()));
@@ -64,10 +64,10 @@ TEST_F(LaunchersTest, SundayReminderTurnsItselfOffAndOpensTheBudgetStatus) {
   bool timerOnWhileShown = true;
   WhenModal([&](platform::Form& f) {
     shown.push_back(&f);
-    timerOnWhileShown = m.Timer1->Enabled();
+    timerOnWhileShown = Ui(m).Timer1->Enabled();
     f.Close();
   });
-  m.Timer1->SetEnabled(true);
+  Ui(m).Timer1->SetEnabled(true);
   m.Timer1Timer();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(dynamic_cast<BudgetStatusWindow*>(shown[0].data()));
@@ -78,9 +78,13 @@ TEST_F(LaunchersTest, ColourChangeReachesTheKeySearchAtOnce) {
   hbmain::MainWindow& m = CreateMain(QDate(2024, 6, 10));
   hbmain::CreateKeySearch();
   KeySearchWindow& search = *hbmain::KeptKeySearch();
-  m.GrdBClr = 0x0000FF00;
-  m.BaseClr = 0x00FF0000;
-  m.FixFClr = 0x000000FF;
+  {
+    hbmain::ColourScheme scheme = m.Colours();
+    scheme.GrdBClr = 0x0000FF00;
+    scheme.BaseClr = 0x00FF0000;
+    scheme.FixFClr = 0x000000FF;
+    m.SetColours(scheme);
+  }
   hbmain::ApplyColourScheme();
   EXPECT_EQ(search.StringGrid1->viewport()->palette().color(QPalette::Base), QColor(0, 255, 0));
   EXPECT_EQ(search.Panel2->palette().color(QPalette::Window), QColor(0, 0, 255));

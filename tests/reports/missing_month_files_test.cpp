@@ -63,9 +63,9 @@ class MissingMonthFilesTest : public ReportsTest, public ::testing::WithParamInt
     Main(2024, 6, 10);
     AddExpense(2024, 9, 3, "食費", 100);
     Add(2024, 9, 3, MonthKind::Income, {"給与", "", "", 100});
-    main->Calendar1->SetDate(2024, 9, 3);
+    Ui(*main).Calendar1->SetDate(2024, 9, 3);
   }
-  void ClickRow(int col) { main->StringGrid2->ClickCell(col, 1); }
+  void ClickRow(int col) { Ui(*main).StringGrid2->ClickCell(col, 1); }
   void AnswerInput(const QString& text) { dialogs.AnswerInput(text); }
   void ChooseFirstCard() {
     WhenModal([](platform::Form& form) {
@@ -137,9 +137,9 @@ const Case kCases[] = {
      {{2024, 5, E}, {2024, 5, I}, {2024, 6, E}, {2024, 6, I}, {2024, 6, C}, {2024, 7, E}, {2024, 7, I}}},
     {"MainWindowDoubleClick", [](T& t) { t.Main(2024, 6, 10); },
      [](T& t) {
-       t.MainWindow().SpinEdit2->SetText("2025");
-       t.MainWindow().SpinEdit1->SetText("3");
-       t.MainWindow().Calendar1->DoubleClickDay(15);
+       Ui(t.MainWindow()).SpinEdit2->SetText("2025");
+       Ui(t.MainWindow()).SpinEdit1->SetText("3");
+       Ui(t.MainWindow()).Calendar1->DoubleClickDay(15);
      },
      {{2025, 2, E}, {2025, 2, I}, {2025, 3, E}, {2025, 3, I}, {2025, 4, E}, {2025, 4, I}}},
     {"CashExpenseTotalsOfAClickedMonth",
@@ -147,12 +147,12 @@ const Case kCases[] = {
        t.Main(2024, 6, 10);
        t.Blank(2024, 9, E);
        t.Blank(2024, 9, I);
-       t.MainWindow().Calendar1->SetDate(2024, 9, 3);
+       Ui(t.MainWindow()).Calendar1->SetDate(2024, 9, 3);
      },
      [](T& t) {
-       t.MainWindow().ComboBox1->SetText("食費");
-       t.MainWindow().Edit1->SetText("100");
-       t.MainWindow().Button1->Click();
+       Ui(t.MainWindow()).ComboBox1->SetText("食費");
+       Ui(t.MainWindow()).Edit1->SetText("100");
+       Ui(t.MainWindow()).Button1->Click();
      },
      {{2024, 10, E}, {2024, 10, I}}},
     {"IncomeTotalsOfAClickedMonth",
@@ -160,36 +160,36 @@ const Case kCases[] = {
        t.Main(2024, 6, 10);
        t.Blank(2024, 9, E);
        t.Blank(2024, 9, I);
-       t.MainWindow().Calendar1->SetDate(2024, 9, 3);
+       Ui(t.MainWindow()).Calendar1->SetDate(2024, 9, 3);
      },
      [](T& t) {
-       t.MainWindow().ComboBox4->SetText("給与");
-       t.MainWindow().Edit2->SetText("100");
-       t.MainWindow().Button2->Click();
+       Ui(t.MainWindow()).ComboBox4->SetText("給与");
+       Ui(t.MainWindow()).Edit2->SetText("100");
+       Ui(t.MainWindow()).Button2->Click();
      },
      {{2024, 10, E}, {2024, 10, I}}},
     {"DeleteTotalsOfAClickedMonth",
      [](T& t) {
        t.ClickedSeptember();
        t.ClickRow(0);
-       t.MainWindow().Button3->Click();  // lists the clicked day first
+       Ui(t.MainWindow()).Button3->Click();  // lists the clicked day first
      },
      [](T& t) {
        t.AnswerConfirmation(platform::ModalResult::Ok);
        t.ClickRow(0);
-       t.MainWindow().Button3->Click();
+       Ui(t.MainWindow()).Button3->Click();
      },
      {{2024, 10, E}, {2024, 10, I}}},
     {"CorrectionTotalsOfAClickedMonth",
      [](T& t) {
        t.ClickedSeptember();
        t.ClickRow(4);
-       t.MainWindow().Button5->Click();  // lists the clicked day first
+       Ui(t.MainWindow()).Button5->Click();  // lists the clicked day first
      },
      [](T& t) {
        t.AnswerInput("150");
        t.ClickRow(4);
-       t.MainWindow().Button5->Click();
+       Ui(t.MainWindow()).Button5->Click();
      },
      {{2024, 8, E}, {2024, 8, I}, {2024, 10, E}, {2024, 10, I}}},
     {"CardPurchaseDebitMonth",
@@ -203,9 +203,9 @@ const Case kCases[] = {
      },
      [](T& t) {
        t.ChooseFirstCard();
-       t.MainWindow().ComboBox1->SetText("食費");
-       t.MainWindow().Edit1->SetText("700");
-       t.MainWindow().BitBtn5->Click();
+       Ui(t.MainWindow()).ComboBox1->SetText("食費");
+       Ui(t.MainWindow()).Edit1->SetText("700");
+       Ui(t.MainWindow()).BitBtn5->Click();
      },
      {{2024, 8, E}, {2024, 8, C}},
      true},

@@ -115,7 +115,7 @@ TEST_F(MonthlyDetailTest, GridGrowsForLongListingsAndNeverShrinks) {
 TEST_F(MonthlyDetailTest, DefaultPeriodFollowsTheCalendarDateNotTheWorkingDate) {
   WriteClosingDay(25);
   hbmain::MainWindow& m = CreateMain(QDate(2024, 6, 26));
-  m.Calendar1->ClickDay(10);  // moves the calendar date only
+  Ui(m).Calendar1->ClickDay(10);  // moves the calendar date only
   Add(2024, 5, 26, MonthKind::Expense, {"食費", "", "", 400});
   MonthlyDetailWindow& w = Open();
   EXPECT_EQ(w.SpinEdit2->Value(), 5);

@@ -14,9 +14,13 @@
 #include "main/main_window.h"
 #include "platform/stringgrid.h"
 #include "tests/support/blank_month_file.h"
+#include "tests/support/main_window_access.h"
 #include "tests/support/window_test.h"
 
 namespace reports_test {
+
+using testsupport::StateOf;
+using testsupport::Ui;
 
 // Code page 932 bytes of a UTF-8 text.
 std::string Cp(const char* utf8);

@@ -6,6 +6,7 @@
 #include "ledger/data_files.h"
 #include "main/app_windows.h"
 #include "main/main_window.h"
+#include "tests/support/main_window_access.h"
 #include "platform/application.h"
 #include "settings/debit_copy.h"
 #include "tests/settings/interop_setup.h"
@@ -13,6 +14,9 @@
 
 namespace settings_test {
 namespace {
+
+using testsupport::StateOf;
+using testsupport::Ui;
 
 class AccountBookReadsSettingsTest : public SettingsTest {};
 
@@ -44,22 +48,22 @@ TEST_F(AccountBookReadsSettingsTest, MainWindowSeedsTheMonthAndWarnsAgainstTheBu
   EXPECT_EQ(ReadDayOf("2024 4.HbP", 10).Count, 3);
 
   // 26 April .. 25 May holds 10 May's rent and card debit.
-  EXPECT_EQ(main->ClosingDay, 25);
-  EXPECT_EQ(main->Totals.currentExpense[1], 80000);
-  EXPECT_EQ(main->Totals.currentExpense[2], 4500);
+  EXPECT_EQ(StateOf(*main).ClosingDay, 25);
+  EXPECT_EQ(StateOf(*main).Totals.currentExpense[1], 80000);
+  EXPECT_EQ(StateOf(*main).Totals.currentExpense[2], 4500);
 
   // A cash expense of 住居 (switch on, budget 100000): 80001 is above the
   // pace 100000 / 31 * 15.
-  main->ComboBox1->SetText(QStringLiteral("住居"));
-  main->Edit1->SetText(QStringLiteral("1"));
-  main->Button1->Click();
+  Ui(*main).ComboBox1->SetText(QStringLiteral("住居"));
+  Ui(*main).Edit1->SetText(QStringLiteral("1"));
+  Ui(*main).Button1->Click();
   EXPECT_EQ(Messages(), QStringList{hbmain::kOverspendText});
 
   // 食費 has its switch off: no warning.
   dialogs.Clear();
-  main->ComboBox1->SetText(QStringLiteral("食費"));
-  main->Edit1->SetText(QStringLiteral("999999"));
-  main->Button1->Click();
+  Ui(*main).ComboBox1->SetText(QStringLiteral("食費"));
+  Ui(*main).Edit1->SetText(QStringLiteral("999999"));
+  Ui(*main).Button1->Click();
   EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -105,10 +109,10 @@ TEST_F(AccountBookReadsSettingsTest, TheEntryAndTheDebitCopyingAtOnceLoseNoRecor
   ASSERT_EQ(::write(start[1], "g", 1), 1);
   for (int round = 0; round < kRounds; ++round)
     for (int day = 1; day <= kDays; ++day) {
-      main->Calendar1->SetDay(day);
-      main->ComboBox1->SetText(QStringLiteral("food"));
-      main->Edit1->SetText(QString::number(2000 + round));
-      main->Button1->Click();
+      Ui(*main).Calendar1->SetDay(day);
+      Ui(*main).ComboBox1->SetText(QStringLiteral("food"));
+      Ui(*main).Edit1->SetText(QString::number(2000 + round));
+      Ui(*main).Button1->Click();
     }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

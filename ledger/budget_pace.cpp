@@ -1,15 +1,15 @@
-#include "main/budget_pace.h"
+#include "ledger/budget_pace.h"
 
 #include <algorithm>
 
-namespace hbmain {
+namespace ledger {
 
-int ElapsedDays(ledger::Date workingDate, int closingDay) {
+int ElapsedDays(Date workingDate, int closingDay) {
   if (closingDay >= 31 || closingDay < 1) return workingDate.day;
   if (workingDate.day > closingDay) return workingDate.day - closingDay;
   // The month before keeps the working year: December has 31 days in any year.
   const int previousMonth = workingDate.month == 1 ? 12 : workingDate.month - 1;
-  const int previousLength = ledger::DaysInMonth(workingDate.year, previousMonth);
+  const int previousLength = DaysInMonth(workingDate.year, previousMonth);
   return workingDate.day + std::max(0, previousLength - closingDay);
 }
 
@@ -18,4 +18,4 @@ bool ExceedsPace(std::int64_t total, std::int32_t budget, int daysInMonth, int e
   return total * daysInMonth > static_cast<std::int64_t>(budget) * elapsedDays;
 }
 
-}  // namespace hbmain
+}  // namespace ledger

@@ -7,16 +7,16 @@
 
 #include "ledger/text.h"
 
-namespace hbmain {
+namespace ledger {
 
 // Days of the accounting month from its first day up to and including the
 // working day.  closingDay 31: calendar months.  On or before the closing
 // day the days after the closing day in the month before are added (none
 // when that month is shorter than the closing day), so the result is >= 1.
-int ElapsedDays(ledger::Date workingDate, int closingDay);
+int ElapsedDays(Date workingDate, int closingDay);
 
 // total exceeds budget / daysInMonth * elapsedDays, compared as
 // total * daysInMonth > budget * elapsedDays.
 bool ExceedsPace(std::int64_t total, std::int32_t budget, int daysInMonth, int elapsedDays);
 
-}  // namespace hbmain
+}  // namespace ledger
