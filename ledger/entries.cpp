@@ -117,7 +117,7 @@ Pace PreparePace(std::string_view majorText, const CategoryNameList& majors, int
   return pace;
 }
 
-void FinishPace(const Pace& pace, PressResult& result) {
+void FinishPace(const Pace& pace, EntryResult& result) {
   if (!pace.due) return;
   const auto budget = TryStrToInt(pace.budgetText);
   if (!budget) {
@@ -137,7 +137,7 @@ bool WithPrevious(const PressContext& ctx, const CategoryFiles& read, bool asked
 }
 
 void TakeNames(const PressContext& ctx, CategoryFiles categories, int closingDay, bool withPrevious,
-               PressResult& result) {
+               EntryResult& result) {
   result.categoriesChanged = !ctx.shown || !ctx.shown->SameNames(categories);
   result.categories = std::move(categories);
   result.closingDay = closingDay;
@@ -193,27 +193,8 @@ std::string DayListAmountText(const DayRecord& record, int i, Side side) {
   return MoneyCell(record.Amount[i - 1]);
 }
 
-bool RowShowsEntry(const ShownRow& row, const DayRecord& record, int r, Side side) {
-  if (r < 1 || r > record.UsedCount()) return false;
-  return row.major == record.MajorName[r - 1].View() && row.middle == record.MiddleName[r - 1].View() &&
-         row.minor == record.MinorName[r - 1].View() && row.amount == DayListAmountText(record, r, side);
-}
-
-void RemoveDayEntry(DayRecord& record, int r) {
-  const int n = record.UsedCount();
-  for (int i = r; i < kMaxDayEntries; ++i) {
-    record.MajorName[i - 1] = record.MajorName[i];
-    record.MiddleName[i - 1] = record.MiddleName[i];
-    record.MinorName[i - 1] = record.MinorName[i];
-    record.CardName[i - 1] = record.CardName[i];
-    record.SpareText[i - 1] = record.SpareText[i];
-    record.Amount[i - 1] = record.Amount[i];
-  }
-  const int last = kMaxDayEntries - 1;
-  for (auto* texts : {&record.MajorName, &record.MiddleName, &record.MinorName, &record.CardName, &record.SpareText})
-    (*texts)[last].Set({});
-  record.Amount[last] = 0;
-  record.Count = n - 1;
+bool RowShowsEntry(const ShownRow& row, const DayRecord& record, int r) {
+  return row && RowAt(record, r) == row;
 }
 
 YearMonth DebitMonth(Date purchase, std::int32_t cardClosingDay) {
@@ -222,8 +203,8 @@ YearMonth DebitMonth(Date purchase, std::int32_t cardClosingDay) {
   return month;
 }
 
-PressResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed) {
-  PressResult result;
+EntryResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed) {
+  EntryResult result;
   result.refusal = CheckTypedEntry(!typed.major.empty(), typed.amount);
   if (!result.Written()) return result;
   CategoryFiles categories = ReadCategoryFiles(false);
@@ -271,8 +252,8 @@ PressResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed
   return result;
 }
 
-PressResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const TypedEntry& typed) {
-  PressResult result;
+EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const TypedEntry& typed) {
+  EntryResult result;
   if (card < 1 || card > kMaxCards) {
     result.refusal = Refusal::NoCardChosen;
     return result;
@@ -376,10 +357,12 @@ DayRecords ReadDayRecords(Date day) {
   return records;
 }
 
-Refusal CheckClickedRow(const ShownRow& row) { return row.major.empty() ? Refusal::NoEntryClicked : Refusal::None; }
+Refusal CheckClickedRow(const ShownRow& row) {
+  return !row || std::get<0>(*row).Empty() ? Refusal::NoEntryClicked : Refusal::None;
+}
 
-PressResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressContext& ctx) {
-  PressResult result;
+EntryResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressContext& ctx) {
+  EntryResult result;
   result.refusal = CheckClickedRow(shown);
   if (!result.Written()) return result;
   CategoryFiles categories = ReadCategoryFiles(false);
@@ -402,8 +385,7 @@ PressResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressCo
   WriteBatch batch;
   if (!ModifyDay(batch, expense ? expenseFile : incomeFile, d.day, [&](DayRecord& day) {
         target = day;
-        if (!RowShowsEntry(shown, day, row, side)) return false;
-        RemoveDayEntry(day, row);
+        if (RemoveShownRow(day, row, shown) != RowRemoval::Removed) return false;
         target = day;
         return true;
       })) {
@@ -429,7 +411,7 @@ CorrectionStart StartCorrection(Side side, int row, const ShownRow& shown, Date 
   RecordFile file = OpenOrCreateMonthFile(day.year, day.month, KindOf(side));
   start.record = ReadDayToChange(file, day.day);
   file.Close();
-  if (!RowShowsEntry(shown, start.record, row, side)) {
+  if (!RowShowsEntry(shown, start.record, row)) {
     start.refusal = Refusal::EntryChanged;
     return start;
   }
@@ -441,8 +423,8 @@ CorrectionStart StartCorrection(Side side, int row, const ShownRow& shown, Date 
   return start;
 }
 
-PressResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_t amount, const PressContext& ctx) {
-  PressResult result;
+EntryResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_t amount, const PressContext& ctx) {
+  EntryResult result;
   result.refusal = CheckClickedRow(shown);
   if (!result.Written()) return result;
   CategoryFiles categories = ReadCategoryFiles(true);
@@ -460,7 +442,7 @@ PressResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_
   WriteBatch batch;
   if (!ModifyDay(batch, file, d.day, [&](DayRecord& day) {
         record = day;
-        if (!RowShowsEntry(shown, day, row, side) || (expense && day.IsCardPurchaseMarker(row))) return false;
+        if (!RowShowsEntry(shown, day, row) || (expense && day.IsCardPurchaseMarker(row))) return false;
         day.Amount[row - 1] = amount;
         record = day;
         return true;

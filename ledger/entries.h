@@ -15,6 +15,7 @@
 
 #include "ledger/accounting.h"
 #include "ledger/records.h"
+#include "ledger/table_rows.h"
 #include "ledger/text.h"
 
 namespace ledger {
@@ -66,19 +67,15 @@ struct TypedEntry {
 // is given, the amount is a whole number.
 Refusal CheckTypedEntry(bool majorGiven, std::optional<std::int32_t> amount);
 
-// What the day list shows in one row of a side: the three names and the
-// amount column (money text, or a card purchase marker's card name).
-struct ShownRow {
-  std::string major, middle, minor, amount;
-};
+// The entry one row of the day list shows: that row of the listed record,
+// every field; nothing when the row shows no entry.
+using ShownRow = std::optional<TableRow<DayRecord>>;
 // The amount column of entry i (1-based) of a record on that side.
 std::string DayListAmountText(const DayRecord& record, int i, Side side);
-// Whether the row shows entry r of the record: all four columns match, so an
-// entry of the same names but another amount is never taken for it.
-bool RowShowsEntry(const ShownRow& row, const DayRecord& record, int r, Side side);
-// Entry r (1..Count) leaves; the entries after it move up one place with all
-// their fields and the last slot is emptied.
-void RemoveDayEntry(DayRecord& record, int r);
+// Whether the row still shows entry r of the stored record: every field
+// matches, so an entry of the same names but another amount is never taken
+// for it.
+bool RowShowsEntry(const ShownRow& row, const DayRecord& record, int r);
 
 // The month of the files that take a purchase made on `purchase` with a card
 // closing on cardClosingDay: the next month when the day is on or before the
@@ -94,7 +91,7 @@ struct PressContext {
   const CategoryFiles* shown = nullptr;  // nullptr: nothing shown yet
 };
 
-struct PressResult {
+struct EntryResult {
   Refusal refusal = Refusal::None;
   bool Written() const { return refusal == Refusal::None; }
 
@@ -120,9 +117,9 @@ struct PressResult {
 };
 
 // A cash expense or an income on ctx.day.
-PressResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed);
+EntryResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed);
 // A card purchase with card slot `card` (1..5; any other value: NoCardChosen).
-PressResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const TypedEntry& typed);
+EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const TypedEntry& typed);
 
 // The records of a day, both sides, from existing month files.
 struct DayRecords {
@@ -133,7 +130,7 @@ DayRecords ReadDayRecords(Date day);
 // The clicked row names an entry: NoEntryClicked when its major cell is empty.
 Refusal CheckClickedRow(const ShownRow& row);
 // Deletes entry `row` of a side on ctx.day when it is the entry shown.
-PressResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressContext& ctx);
+EntryResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressContext& ctx);
 
 // Before the amount is asked: the stored entry, or why it cannot be corrected.
 struct CorrectionStart {
@@ -143,6 +140,6 @@ struct CorrectionStart {
 };
 CorrectionStart StartCorrection(Side side, int row, const ShownRow& shown, Date day);
 // Replaces the amount of entry `row` when it is still the entry shown.
-PressResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_t amount, const PressContext& ctx);
+EntryResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_t amount, const PressContext& ctx);
 
 }  // namespace ledger

@@ -6,16 +6,16 @@
 namespace ledger {
 namespace {
 
-PressResult Refusal(std::string message) {
-  PressResult r;
-  r.outcome = PressResult::Outcome::Refused;
+SetupResult Refusal(std::string message) {
+  SetupResult r;
+  r.outcome = SetupResult::Outcome::Refused;
   r.message = std::move(message);
   return r;
 }
 
-PressResult Done() {
-  PressResult r;
-  r.outcome = PressResult::Outcome::Written;
+SetupResult Done() {
+  SetupResult r;
+  r.outcome = SetupResult::Outcome::Written;
   return r;
 }
 
@@ -44,7 +44,7 @@ std::vector<MonthFileId> Choose(const ChooseFiles& choose, std::optional<std::in
 // Writes the table's change and the copies in one batch.  change(Table&)
 // returns false when the table is full by now.
 template <class Table, class Change>
-PressResult AddAndCopy(const DataFileSpec& table, const char* fullMessage, const std::vector<MonthFileId>& chosen,
+SetupResult AddAndCopy(const DataFileSpec& table, const char* fullMessage, const std::vector<MonthFileId>& chosen,
                        const DebitEntry& entry, std::string_view cardName, bool alsoCardFiles, Change&& change) {
   WriteBatch batch;
   RecordFile file = OpenOrCreateDataFile(table);
@@ -63,7 +63,7 @@ PressResult AddAndCopy(const DataFileSpec& table, const char* fullMessage, const
   CopyIntoMonthFiles(batch, chosen, entry, cardName, alsoCardFiles, copied);
   batch.Commit();
   file.Close();
-  PressResult r = Done();
+  SetupResult r = Done();
   r.changed = std::move(copied.changed);
   r.left = std::move(copied.left);
   return r;
@@ -71,11 +71,11 @@ PressResult AddAndCopy(const DataFileSpec& table, const char* fullMessage, const
 
 // Removes a row the window shows, under the record's lock.
 template <class Table>
-PressResult DeleteShown(const DataFileSpec& dataFile, int row, const Table& shown, const char* emptyMessage,
+SetupResult DeleteShown(const DataFileSpec& dataFile, int row, const Table& shown, const char* emptyMessage,
                         const char* notShownMessage, bool create = true) {
   WriteBatch batch;
   RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
-  PressResult result;
+  SetupResult result;
   batch.Modify<Table>(file, 0, [&](Table& stored) {
     if (emptyMessage != nullptr && TableColumns<Table>::Used(stored) < 1) {
       result = Refusal(emptyMessage);
@@ -109,7 +109,7 @@ int InRange(int position) { return position >= 1 && position <= kMaxCategories ?
 
 // ---- bank debits ----
 
-PressResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose) {
+SetupResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose) {
   if (ReadDataRecord<MonthlyDebitTable>(files::MonthlyDebits).UsedCount() >= kMaxDebits)
     return Refusal(kDebitsFullMessage);
   const DebitEntry stored = AsStored(entry);
@@ -124,7 +124,7 @@ PressResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose) 
                                        });
 }
 
-PressResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose) {
+SetupResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose) {
   if (ReadDataRecord<YearlyDebitTable>(files::YearlyDebits).UsedCount() >= kMaxDebits)
     return Refusal(kDebitsFullMessage);
   const DebitEntry stored = AsStored(entry);
@@ -140,17 +140,17 @@ PressResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const Ch
                                       });
 }
 
-PressResult DeleteMonthlyDebit(int row, const MonthlyDebitTable& shown) {
+SetupResult DeleteMonthlyDebit(int row, const MonthlyDebitTable& shown) {
   return DeleteShown(files::MonthlyDebits, row, shown, kNoDebitToDeleteMessage, nullptr);
 }
 
-PressResult DeleteYearlyDebit(int row, const YearlyDebitTable& shown) {
+SetupResult DeleteYearlyDebit(int row, const YearlyDebitTable& shown) {
   return DeleteShown(files::YearlyDebits, row, shown, kNoDebitToDeleteMessage, nullptr);
 }
 
 // ---- cards ----
 
-PressResult RegisterCard(const std::string& name, std::int32_t closingDay, std::int32_t debitDay) {
+SetupResult RegisterCard(const std::string& name, std::int32_t closingDay, std::int32_t debitDay) {
   WriteBatch batch;
   RecordFile file = OpenOrCreateDataFile(files::Cards);
   if (name.empty()) return Refusal(kCardNameMissingMessage);
@@ -181,7 +181,7 @@ PressResult RegisterCard(const std::string& name, std::int32_t closingDay, std::
   return Done();
 }
 
-PressResult DeleteCard(int row, const CardTable& shown) {
+SetupResult DeleteCard(int row, const CardTable& shown) {
   return DeleteShown(files::Cards, row, shown, nullptr, nullptr);
 }
 
@@ -195,7 +195,7 @@ std::optional<std::string> CardDebitRefusal(const CardDebitInput& input) {
   return std::nullopt;
 }
 
-PressResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose) {
+SetupResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose) {
   if (auto refusal = CardDebitRefusal(input)) return Refusal(std::move(*refusal));
   const auto cards = ReadDataRecord<CardTable>(files::Cards);
   const int c = FindCard(cards, input.cardText);
@@ -221,13 +221,13 @@ PressResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose)
                                     });
 }
 
-PressResult DeleteCardDebit(int row, const CardDebitTable& shown) {
+SetupResult DeleteCardDebit(int row, const CardDebitTable& shown) {
   return DeleteShown(files::CardDebits, row, shown, kNoCardDebitMessage, kClickEntryMessage);
 }
 
 // ---- closing day, budgets, guidance ----
 
-PressResult SetClosingDay(std::int32_t day) {
+SetupResult SetClosingDay(std::int32_t day) {
   RecordFile file = OpenOrCreateDataFile(files::Settings);
   if (day < 1 || day > 31) return Refusal(kClosingDayRangeMessage);
   ModifyRecord<SettingsRecord>(file, 0, [&](SettingsRecord& settings) {
@@ -238,7 +238,7 @@ PressResult SetClosingDay(std::int32_t day) {
   return Done();
 }
 
-PressResult SetBudget(int k, const std::optional<std::string>& budgetText) {
+SetupResult SetBudget(int k, const std::optional<std::string>& budgetText) {
   RecordFile file = OpenDataFile(files::Budgets);
   if (k < 1 || k > kMaxCategories) return Refusal(kBudgetNoMessage);
   // The text is stored as typed, so it must fit whole and be a whole number.
@@ -252,7 +252,7 @@ PressResult SetBudget(int k, const std::optional<std::string>& budgetText) {
   return Done();
 }
 
-PressResult SetGuidance(const std::array<bool, kMaxCategories>& overspendWarning, bool sundayBudgetStatus) {
+SetupResult SetGuidance(const std::array<bool, kMaxCategories>& overspendWarning, bool sundayBudgetStatus) {
   ModifyDataRecord<GuidanceFlags>(files::Guidance, 0, [&](GuidanceFlags& flags) {
     for (int k = 0; k < kMaxCategories; ++k) flags.OverspendWarning[k] = overspendWarning[k] ? 1 : 0;
     flags.SundayBudgetStatus = sundayBudgetStatus ? 1 : 0;
@@ -263,7 +263,7 @@ PressResult SetGuidance(const std::array<bool, kMaxCategories>& overspendWarning
 
 // ---- category names ----
 
-PressResult SaveCategoryNames(Tree tree, NameLevel level, int major, int middle,
+SetupResult SaveCategoryNames(Tree tree, NameLevel level, int major, int middle,
                               const std::array<std::string, kMaxCategories>& names) {
   major = InRange(major);
   middle = InRange(middle);

@@ -39,7 +39,7 @@ inline constexpr const char* kTableChangedMessage =
     "ほかの画面で内容が変更されていたため、削除しませんでした。表を保存されている内容で表示し直しました。";
 
 // What one press did.
-struct PressResult {
+struct SetupResult {
   enum class Outcome {
     Written,    // the batch is on disk
     Refused,    // nothing written; `message` says why
@@ -58,22 +58,22 @@ struct PressResult {
 
 // Adds the monthly debit (names cut to 12 bytes) and copies it into the
 // expense month files chosen from all those that exist.
-PressResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose);
+SetupResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose);
 // Adds the yearly debit of `month` and copies it into the chosen expense
 // month files of that month (every year).
-PressResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose);
+SetupResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose);
 // Removes row `row` (1-based) when it is still the row `shown` (the table the
 // window shows) holds there; kTableChangedMessage when not.
-PressResult DeleteMonthlyDebit(int row, const MonthlyDebitTable& shown);
-PressResult DeleteYearlyDebit(int row, const YearlyDebitTable& shown);
+SetupResult DeleteMonthlyDebit(int row, const MonthlyDebitTable& shown);
+SetupResult DeleteYearlyDebit(int row, const YearlyDebitTable& shown);
 
 // ---- cards ("CrCard.Dat", "CardM.Dat") ----
 
 // Registers a card (name cut to 30 bytes) or changes the days of the card of
 // that name.
-PressResult RegisterCard(const std::string& name, std::int32_t closingDay, std::int32_t debitDay);
+SetupResult RegisterCard(const std::string& name, std::int32_t closingDay, std::int32_t debitDay);
 // Removes slot `row` (1..5) when it still holds what `shown` shows there.
-PressResult DeleteCard(int row, const CardTable& shown);
+SetupResult DeleteCard(int row, const CardTable& shown);
 
 struct CardDebitInput {
   int chosenCard = 0;                     // the slot last chosen in the window, 0 for none
@@ -83,19 +83,19 @@ struct CardDebitInput {
 };
 // Adds the card debit with the chosen card's debit day and copies it into
 // the chosen expense month files and their card month files.
-PressResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose);
+SetupResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose);
 // The refusal AddCardDebit would give for the tables as they are now, before
 // any question is asked.
 std::optional<std::string> CardDebitRefusal(const CardDebitInput& input);
-PressResult DeleteCardDebit(int row, const CardDebitTable& shown);
+SetupResult DeleteCardDebit(int row, const CardDebitTable& shown);
 
 // ---- closing day, budgets, guidance ----
 
-PressResult SetClosingDay(std::int32_t day);
+SetupResult SetClosingDay(std::int32_t day);
 // Budget k (1..16) := the text as typed; budgetText is nothing when the text
 // cannot be stored.  "YosanP.Dat" must exist.
-PressResult SetBudget(int k, const std::optional<std::string>& budgetText);
-PressResult SetGuidance(const std::array<bool, kMaxCategories>& overspendWarning, bool sundayBudgetStatus);
+SetupResult SetBudget(int k, const std::optional<std::string>& budgetText);
+SetupResult SetGuidance(const std::array<bool, kMaxCategories>& overspendWarning, bool sundayBudgetStatus);
 
 // ---- category names ----
 
@@ -103,7 +103,7 @@ enum class NameLevel { Major, Middle, Minor };
 // Stores the 16 names (each cut to 12 bytes) of one level: the majors, the
 // middles of `major`, or the minors of middle `middle` under `major` (the
 // other middles' minors stay as they are).  The files must exist.
-PressResult SaveCategoryNames(Tree tree, NameLevel level, int major, int middle,
+SetupResult SaveCategoryNames(Tree tree, NameLevel level, int major, int middle,
                               const std::array<std::string, kMaxCategories>& names);
 
 }  // namespace ledger

@@ -34,9 +34,8 @@ std::optional<std::int32_t> AskAmount(const QString& prompt, std::int32_t curren
 }  // namespace
 
 ledger::ShownRow MainWindow::ClickedRow(int c, int r) const {
-  // The cells hold decoded record texts, which encode back to the same bytes.
-  auto bytes = [&](int col) { return platform::ToCp932(StringGrid2->Cells(col, r)).value_or(std::string("\x01")); };
-  return {bytes(c), bytes(c + 1), bytes(c + 2), bytes(c + 3)};
+  // The list shows the listed records row for row.
+  return ledger::RowAt(c == 0 ? ExpenseDay : IncomeDay, r);
 }
 
 void MainWindow::ShowListedDay(ledger::Date date, const ledger::DayRecord& expenseDay,
@@ -76,7 +75,7 @@ void MainWindow::Button3Click() {
   const ledger::Date d = CalendarDate();
   SpinEdit1->SetText(QString::number(d.month));
   SpinEdit2->SetText(QString::number(d.year));
-  const ledger::PressResult result = ledger::DeleteEntry(SideOf(c), r, shown, Context());
+  const ledger::EntryResult result = ledger::DeleteEntry(SideOf(c), r, shown, Context());
   if (!result.Written()) {
     if (result.expenseRead && result.incomeRead) ShowListedDay(d, result.expenseDay, result.incomeDay);
     ShowMessage(QString::fromUtf8(ledger::RefusalText(result.refusal)));
@@ -114,7 +113,7 @@ void MainWindow::Button5Click() {
   const auto amount = AskAmount(prompt, start.amount);
   if (!amount) return;
 
-  const ledger::PressResult result = ledger::CorrectAmount(side, r, shown, *amount, Context());
+  const ledger::EntryResult result = ledger::CorrectAmount(side, r, shown, *amount, Context());
   if (!result.Written()) {
     refuse(result.refusal, expense ? result.expenseDay : result.incomeDay);
     return;

@@ -462,7 +462,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && WorkYear != 0) FollowCategoryFiles();
 }
 
-void MainWindow::TakePress(const ledger::PressResult& result, bool withTodayPanel) {
+void MainWindow::TakePress(const ledger::EntryResult& result, bool withTodayPanel) {
   ClosingDay = result.closingDay;
   if (!ChoiceNames.SameNames(result.categories)) {
     ChoiceNames = result.categories;
@@ -596,7 +596,7 @@ void MainWindow::AddEntry(ledger::Side side) {
                                      : EntryInputs{ComboBox4, ComboBox5, ComboBox6, Edit2};
   const auto typed = ReadTypedEntry(inputs);
   if (!typed) return;
-  const ledger::PressResult result = ledger::AddEntry(side, Context(), *typed);
+  const ledger::EntryResult result = ledger::AddEntry(side, Context(), *typed);
   if (!result.Written()) {
     ShowRefusal(result.refusal);
     return;
@@ -614,7 +614,7 @@ void MainWindow::AddEntry(ledger::Side side) {
   if (expense) ShowPaceResult(result);
 }
 
-void MainWindow::ShowPaceResult(const ledger::PressResult& result) {
+void MainWindow::ShowPaceResult(const ledger::EntryResult& result) {
   // Last of all, after the entry is saved and shown; it never undoes it.
   if (!result.budgetError.empty()) throw ledger::Error(result.budgetError);
   if (result.overspent) ShowMessage(kOverspendText);
@@ -633,7 +633,7 @@ void MainWindow::BitBtn5Click() {
   const EntryInputs inputs{ComboBox1, ComboBox2, ComboBox3, Edit1};
   const auto typed = ReadTypedEntry(inputs);
   if (!typed) return;
-  const ledger::PressResult result = ledger::PurchaseWithCard(k, Context(), *typed);
+  const ledger::EntryResult result = ledger::PurchaseWithCard(k, Context(), *typed);
   if (!result.Written()) {
     ShowRefusal(result.refusal);
     return;

@@ -216,7 +216,7 @@ class MainWindow : public platform::Form,
   // Takes what a written press read and computed: the names (headings and
   // choice lists rewritten when they changed), the closing day and the
   // totals, and shows the totals.
-  void TakePress(const ledger::PressResult& result, bool withTodayPanel);
+  void TakePress(const ledger::EntryResult& result, bool withTodayPanel);
   // Scrolls the day list so that an entry side's last entry shows with the
   // four before it (firstCol 0: expenses, 4: incomes).
   void ScrollDayListTo(int firstCol, int count);
@@ -232,7 +232,7 @@ class MainWindow : public platform::Form,
   void AddEntry(ledger::Side side);
   // The overspending warning of a written expense or purchase, or the error
   // of a budget that stood in its way.
-  void ShowPaceResult(const ledger::PressResult& result);
+  void ShowPaceResult(const ledger::EntryResult& result);
   // The context of a press: the calendar's day, the working date, the names shown.
   ledger::PressContext Context() const;
   // The clicked row of the day list as the model compares it.

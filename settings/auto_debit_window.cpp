@@ -227,7 +227,7 @@ void AutoDebitWindow::ShowYearly(const ledger::YearlyDebitTable& table, bool pad
   Panel4->SetCaption(amounts.empty() ? QString() : Money(MonthlyAverageTotal(amounts)));
 }
 
-void AutoDebitWindow::ShowResult(const ledger::PressResult& result) {
+void AutoDebitWindow::ShowResult(const ledger::SetupResult& result) {
   if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
   for (const ledger::LeftFile& left : result.left) platform::ShowMessage(QString::fromStdString(left.message));
 }
@@ -244,7 +244,7 @@ void AutoDebitWindow::Button1Click() {
   entry.MiddleName = platform::ToCp932OrThrow(ComboBox2->Text());
   entry.MinorName = platform::ToCp932OrThrow(ComboBox3->Text());
   entry.Amount = platform::StrToInt(Edit1->Text());
-  const ledger::PressResult result = ledger::AddMonthlyDebit(entry, DialogChooseFiles());
+  const ledger::SetupResult result = ledger::AddMonthlyDebit(entry, DialogChooseFiles());
   ShowMonthly(ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits), false);
   if (result.Written()) {
     Edit1->SetText({});
@@ -265,7 +265,7 @@ void AutoDebitWindow::Button5Click() {
   entry.MiddleName = platform::ToCp932OrThrow(ComboBox5->Text());
   entry.MinorName = platform::ToCp932OrThrow(ComboBox6->Text());
   entry.Amount = platform::StrToInt(Edit2->Text());
-  const ledger::PressResult result = ledger::AddYearlyDebit(month, entry, DialogChooseFiles());
+  const ledger::SetupResult result = ledger::AddYearlyDebit(month, entry, DialogChooseFiles());
   ShowYearly(ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits), false);
   if (result.Written()) {
     Edit2->SetText({});
@@ -275,13 +275,13 @@ void AutoDebitWindow::Button5Click() {
 }
 
 void AutoDebitWindow::Button2Click() {
-  const ledger::PressResult result = ledger::DeleteMonthlyDebit(StringGrid1->Row(), ShownMonthly);
+  const ledger::SetupResult result = ledger::DeleteMonthlyDebit(StringGrid1->Row(), ShownMonthly);
   ShowMonthly(ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits), false);
   ShowResult(result);
 }
 
 void AutoDebitWindow::Button4Click() {
-  const ledger::PressResult result = ledger::DeleteYearlyDebit(StringGrid2->Row(), ShownYearly);
+  const ledger::SetupResult result = ledger::DeleteYearlyDebit(StringGrid2->Row(), ShownYearly);
   ShowYearly(ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits), false);
   ShowResult(result);
 }

@@ -97,7 +97,7 @@ class AutoDebitWindow : public platform::Form {
   void ShowMonthly(const ledger::MonthlyDebitTable& table, bool padded);
   void ShowYearly(const ledger::YearlyDebitTable& table, bool padded);
   // A refusal's message, then the message of each file left as it was.
-  void ShowResult(const ledger::PressResult& result);
+  void ShowResult(const ledger::SetupResult& result);
 };
 using TForm9 = AutoDebitWindow;
 

@@ -44,7 +44,7 @@ void ClosingDayWindow::FormCreate() {
 }
 
 void ClosingDayWindow::Button1Click() {
-  const ledger::PressResult result = ledger::SetClosingDay(platform::StrToInt(Edit1->Text()));
+  const ledger::SetupResult result = ledger::SetClosingDay(platform::StrToInt(Edit1->Text()));
   if (result.Refused()) {
     platform::ShowMessage(QString::fromStdString(result.message));
     return;
@@ -121,7 +121,7 @@ void BudgetWindow::FormCreate() {
 
 void BudgetWindow::Button1Click() {
   const int k = platform::TryStrToInt(SpinEdit1->Text()).value_or(SpinEdit1->MinValue());
-  const ledger::PressResult result = ledger::SetBudget(k, platform::ToCp932(Edit1->Text()));
+  const ledger::SetupResult result = ledger::SetBudget(k, platform::ToCp932(Edit1->Text()));
   if (result.Refused()) {
     platform::ShowMessage(QString::fromStdString(result.message));
     return;

@@ -115,7 +115,7 @@ void CardSetupWindow::RadioGroup1Click() {
 void CardSetupWindow::Button1Click() {
   // Converted before anything is written; an empty name is refused below.
   const std::string name = platform::ToCp932OrThrow(Edit1->Text());
-  const ledger::PressResult result = ledger::RegisterCard(name, SpinEdit1->Value(), SpinEdit2->Value());
+  const ledger::SetupResult result = ledger::RegisterCard(name, SpinEdit1->Value(), SpinEdit2->Value());
   if (result.Refused()) {
     platform::ShowMessage(QString::fromStdString(result.message));
     return;
@@ -124,7 +124,7 @@ void CardSetupWindow::Button1Click() {
 }
 
 void CardSetupWindow::Button3Click() {
-  const ledger::PressResult result = ledger::DeleteCard(StringGrid1->Row(), ShownCards);
+  const ledger::SetupResult result = ledger::DeleteCard(StringGrid1->Row(), ShownCards);
   ShowCards(ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards));
   if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
 }
@@ -265,7 +265,7 @@ void CardDebitWindow::Button2Click() {
   input.majorName = platform::ToCp932OrThrow(ComboBox1->Text());
   input.middleName = platform::ToCp932OrThrow(ComboBox2->Text());
   input.minorName = platform::ToCp932OrThrow(ComboBox3->Text());
-  const ledger::PressResult result = ledger::AddCardDebit(input, DialogChooseFiles());
+  const ledger::SetupResult result = ledger::AddCardDebit(input, DialogChooseFiles());
   RefreshCardDebitView();
   if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
   for (const ledger::LeftFile& left : result.left) platform::ShowMessage(QString::fromStdString(left.message));
@@ -289,7 +289,7 @@ void CardDebitWindow::Button3Click() {
       platform::ModalResult::Ok)
     return;
   // The entry goes only while the table still holds, in that row, what was asked about.
-  const ledger::PressResult result = ledger::DeleteCardDebit(r, Shown);
+  const ledger::SetupResult result = ledger::DeleteCardDebit(r, Shown);
   RefreshCardDebitView();
   if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
 }

@@ -114,10 +114,7 @@ class EntriesTest : public TempFolderTest {
 
   PressContext Context(Date day = kToday) const { return {day, kToday, &shown}; }
   // The row the day list shows for entry r of a side.
-  static ShownRow Row(const DayRecord& record, int r, Side side) {
-    return {record.MajorName[r - 1].Text(), record.MiddleName[r - 1].Text(), record.MinorName[r - 1].Text(),
-            DayListAmountText(record, r, side)};
-  }
+  static ShownRow Row(const DayRecord& record, int r, Side) { return RowAt(record, r); }
 
   CategoryFiles shown;
 };
@@ -141,7 +138,7 @@ TEST_F(EntriesTest, EntryRefusalsComeInOrderAndWriteNothing) {
   const auto before = Snapshot();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.expected));
-    const PressResult result = AddEntry(c.side, Context(c.day), c.typed);
+    const EntryResult result = AddEntry(c.side, Context(c.day), c.typed);
     EXPECT_EQ(result.refusal, c.expected);
     EXPECT_FALSE(RefusalText(result.refusal).empty());
     EXPECT_TRUE(Same(Snapshot(), before));
@@ -161,7 +158,7 @@ TEST_F(EntriesTest, EntryRefusalsComeInOrderAndWriteNothing) {
 }
 
 TEST_F(EntriesTest, EntryAppendsOneEntryAndReportsTheDayAndTheTotals) {
-  const PressResult expense = AddEntry(Side::Expense, Context(), Typed("食費", 500, "外食"));
+  const EntryResult expense = AddEntry(Side::Expense, Context(), Typed("食費", 500, "外食"));
   ASSERT_TRUE(expense.Written());
   const DayRecord stored = Day(2024, 6, 10, MonthKind::Expense);
   ASSERT_EQ(stored.Count, 1);
@@ -179,7 +176,7 @@ TEST_F(EntriesTest, EntryAppendsOneEntryAndReportsTheDayAndTheTotals) {
   EXPECT_TRUE(Exists("YosanP.Dat"));
   EXPECT_TRUE(Exists("KGuide.Dat"));
 
-  const PressResult income = AddEntry(Side::Income, Context(), Typed("給与", -300));
+  const EntryResult income = AddEntry(Side::Income, Context(), Typed("給与", -300));
   ASSERT_TRUE(income.Written());
   EXPECT_EQ(Day(2024, 6, 10, MonthKind::Income).Amount[0], -300);
   EXPECT_EQ(income.expenseDay.Count, 1);
@@ -187,7 +184,7 @@ TEST_F(EntriesTest, EntryAppendsOneEntryAndReportsTheDayAndTheTotals) {
   EXPECT_EQ(income.totals.Balance(), -800);
 
   // A major text that is no category is stored, counted in no category.
-  const PressResult stray = AddEntry(Side::Expense, Context(), Typed("子供", 700));
+  const EntryResult stray = AddEntry(Side::Expense, Context(), Typed("子供", 700));
   ASSERT_TRUE(stray.Written());
   EXPECT_EQ(Day(2024, 6, 10, MonthKind::Expense).Count, 2);
   EXPECT_EQ(stray.totals.periodExpense, 500);
@@ -211,7 +208,7 @@ TEST_F(EntriesTest, TheWarningComesFromTheTotalsJustComputed) {
   budgets.Budget[0].Set("abc");
   WriteDataRecord(files::Budgets, budgets);
   const int before = Day(2024, 6, 10, MonthKind::Expense).Count;
-  const PressResult result = AddEntry(Side::Expense, Context(), Typed("食費", 1));
+  const EntryResult result = AddEntry(Side::Expense, Context(), Typed("食費", 1));
   EXPECT_TRUE(result.Written());
   EXPECT_EQ(result.budgetError, "'abc' は整数ではありません" + std::string(kEntrySavedNote));
   EXPECT_EQ(Day(2024, 6, 10, MonthKind::Expense).Count, before + 1);
@@ -220,7 +217,7 @@ TEST_F(EntriesTest, TheWarningComesFromTheTotalsJustComputed) {
 TEST_F(EntriesTest, NamesOtherThanThoseShownBringBothMonthsTotals) {
   AddEntry(Side::Expense, Context({2024, 5, 20}), Typed("日用品", 2000));
   WriteDataRecord(files::ExpenseMajors, Names({"日用品", "食費"}));
-  const PressResult result = AddEntry(Side::Expense, Context(), Typed("食費", 100));
+  const EntryResult result = AddEntry(Side::Expense, Context(), Typed("食費", 100));
   ASSERT_TRUE(result.Written());
   EXPECT_TRUE(result.categoriesChanged);
   EXPECT_TRUE(result.previousTotals);
@@ -233,7 +230,7 @@ TEST_F(EntriesTest, NamesOtherThanThoseShownBringBothMonthsTotals) {
   auto middles = ReadDataRecord<CategoryNameList>(files::ExpenseMiddles, 0);
   middles.Name[0].Set(Cp("洗剤"));
   WriteDataRecord(files::ExpenseMiddles, middles, 0);
-  const PressResult next = AddEntry(Side::Expense, Context(), Typed("食費", 100));
+  const EntryResult next = AddEntry(Side::Expense, Context(), Typed("食費", 100));
   EXPECT_TRUE(next.categoriesChanged);
   EXPECT_FALSE(next.previousTotals);
 }
@@ -270,7 +267,7 @@ TEST_F(EntriesTest, PurchaseRefusalsComeInOrderAndWriteNothing) {
 }
 
 TEST_F(EntriesTest, PurchaseWritesMarkerDebitAndCardEntry) {
-  const PressResult result = PurchaseWithCard(1, Context(), Typed("食費", 1200, "外食"));
+  const EntryResult result = PurchaseWithCard(1, Context(), Typed("食費", 1200, "外食"));
   ASSERT_TRUE(result.Written());
   const DayRecord marker = Day(2024, 6, 10, MonthKind::Expense);
   ASSERT_EQ(marker.Count, 1);
@@ -306,8 +303,8 @@ TEST_F(EntriesTest, DeleteAndCorrectActOnlyOnTheEntryShown) {
   // Nothing clicked, and a row that is not the stored entry.
   EXPECT_EQ(DeleteEntry(Side::Expense, 4, {}, Context()).refusal, Refusal::NoEntryClicked);
   ShownRow other = Row(day, 1, Side::Expense);
-  other.amount = MoneyCell(301);
-  const PressResult changed = DeleteEntry(Side::Expense, 1, other, Context());
+  std::get<5>(*other) = 301;
+  const EntryResult changed = DeleteEntry(Side::Expense, 1, other, Context());
   EXPECT_EQ(changed.refusal, Refusal::EntryChanged);
   EXPECT_EQ(changed.expenseDay.Count, 3);  // the record as stored, to show
   EXPECT_EQ(StartCorrection(Side::Expense, 1, other, kToday).refusal, Refusal::EntryChanged);
@@ -319,14 +316,14 @@ TEST_F(EntriesTest, DeleteAndCorrectActOnlyOnTheEntryShown) {
   const CorrectionStart start = StartCorrection(Side::Expense, 3, Row(day, 3, Side::Expense), kToday);
   ASSERT_EQ(start.refusal, Refusal::None);
   EXPECT_EQ(start.amount, 800);
-  const PressResult corrected = CorrectAmount(Side::Expense, 3, Row(day, 3, Side::Expense), 900, Context());
+  const EntryResult corrected = CorrectAmount(Side::Expense, 3, Row(day, 3, Side::Expense), 900, Context());
   ASSERT_TRUE(corrected.Written());
   EXPECT_TRUE(corrected.previousTotals);
   EXPECT_EQ(Day(2024, 6, 10, MonthKind::Expense).Amount[2], 900);
   EXPECT_EQ(corrected.totals.periodExpense, 1200);
 
   const DayRecord now = Day(2024, 6, 10, MonthKind::Expense);
-  const PressResult deleted = DeleteEntry(Side::Expense, 1, Row(now, 1, Side::Expense), Context());
+  const EntryResult deleted = DeleteEntry(Side::Expense, 1, Row(now, 1, Side::Expense), Context());
   ASSERT_TRUE(deleted.Written());
   const DayRecord after = Day(2024, 6, 10, MonthKind::Expense);
   ASSERT_EQ(after.Count, 2);
