@@ -111,6 +111,7 @@ class StringGrid : public Control<QAbstractScrollArea> {
   void Resize();
   void StartEdit(const QString* typed, bool focus = true);
   void EndEdit(bool commit);
+  void EndComposition(bool keep);
   int MaxTopRow() const;
   int MaxLeftCol() const;
 
@@ -124,8 +125,9 @@ class StringGrid : public Control<QAbstractScrollArea> {
   QColor fixedColor_;
   QPointer<QLineEdit> editor_;
   int editCol_ = -1, editRow_ = -1;
-  bool composing_ = false;
-  bool headingClicked_ = false;  // a composition begun in the grid goes on
+  bool composing_ = false;  // the grid passes a composition on to the editor
+  bool staleCommit_ = false;  // the grid ended a composition the input method may still commit
+  bool headingClicked_ = false;
 };
 
 }  // namespace platform

@@ -157,6 +157,7 @@ void CategoryEditorWindow::SaveNames() {
       for (int k = 0; k < ledger::kMaxCategories; ++k) list.Name[k].Set(typed[k]);
       file.Write(record, list);
       file.Close();
+      for (int k = 0; k < ledger::kMaxCategories; ++k) typed[k] = list.Name[k].Text();
       break;
     }
     case CategoryLevel::Minor: {
@@ -166,9 +167,13 @@ void CategoryEditorWindow::SaveNames() {
       for (int n = 1; n <= ledger::kMaxCategories; ++n) block.Minor(loadedMiddle_, n).Set(typed[n - 1]);
       file.Write(loadedMajor_ - 1, block);
       file.Close();
+      for (int n = 1; n <= ledger::kMaxCategories; ++n) typed[n - 1] = block.Minor(loadedMiddle_, n).Text();
       break;
     }
   }
+  // The names as stored (cut to their capacity), as every other window shows them.
+  for (int row = 1; row <= ledger::kMaxCategories; ++row)
+    StringGrid1->SetCells(0, row, platform::FromCp932(typed[row - 1]));
 }
 
 void CategoryEditorWindow::GoDown() {
