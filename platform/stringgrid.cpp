@@ -576,8 +576,18 @@ void StringGrid::EndEdit(bool commit) {
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  staleCommit_ = false;
   viewport()->update();
+}
+
+bool StringGrid::event(QEvent* event) {
+  // Escape while the grid holds a composition drops it, before it can
+  // press the window's cancel button.
+  if (event->type() == QEvent::ShortcutOverride && composing_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
+  return Control<QAbstractScrollArea>::event(event);
 }
 
 void StringGrid::focusOutEvent(QFocusEvent* event) {

@@ -91,6 +91,7 @@ class StringGrid : public Control<QAbstractScrollArea> {
   DrawCellEvent OnDrawCell;  // after the grid drew the cell itself
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
