@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -341,11 +342,15 @@ void StringGrid::paintEvent(QPaintEvent*) {
     }
     const QString& text = cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     painter.setPen(pal.color(QPalette::Text));
-    const QRect textRect = rect.adjusted(2, 0, -3, 0);
-    if (IsPaddedNumber(text))
+    const QRect textRect = TextRect(rect);
+    if (IsPaddedNumber(text)) {
+      painter.save();
+      painter.setFont(TextFont(c, r));
       painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, text.trimmed());
-    else
+      painter.restore();
+    } else {
       painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
     if (fixed) {
       painter.setPen(pal.color(QPalette::Light));
       painter.drawLine(rect.topLeft(), rect.topRight());
@@ -368,6 +373,28 @@ void StringGrid::paintEvent(QPaintEvent*) {
       if (!rect.isEmpty()) drawCell(c, r, rect);
     }
   }
+}
+
+QRect StringGrid::TextRect(const QRect& cell) { return cell.adjusted(2, 0, -3, 0); }
+
+QFont StringGrid::TextFont(int col, int row) const {
+  QFont font = viewport()->font();
+  const QString text = Cells(col, row);
+  if (!IsPaddedNumber(text)) return font;
+  // A number too wide for its cell is drawn in smaller points until it
+  // fits: cut off, a ten-digit amount would lose its yen sign and digits.
+  const QString shown = text.trimmed();
+  const int room = TextRect(QRect(0, 0, ColWidths(col), RowHeights(row))).width();
+  const bool inPixels = font.pointSizeF() <= 0;
+  qreal size = inPixels ? font.pixelSize() : font.pointSizeF();
+  while (size > 1 && QFontMetrics(font).horizontalAdvance(shown) > room) {
+    size -= inPixels ? 1 : 0.5;
+    if (inPixels)
+      font.setPixelSize(static_cast<int>(size));
+    else
+      font.setPointSizeF(size);
+  }
+  return font;
 }
 
 void StringGrid::MoveCurrent(int col, int row, bool user) {

@@ -84,6 +84,11 @@ class StringGrid : public Control<QAbstractScrollArea> {
   bool HeadingClicked() const { return headingClicked_; }
   // The rectangle of a visible cell in viewport coordinates (empty if hidden).
   QRect CellRect(int col, int row) const;
+  // The font a cell's text is drawn in: the grid's, or smaller for a
+  // number that would not fit its cell otherwise.
+  QFont TextFont(int col, int row) const;
+  // Where a cell's text goes inside its rectangle.
+  static QRect TextRect(const QRect& cell);
 
   NotifyEvent OnClick;      // the user clicked a cell or moved with the keys
   NotifyEvent OnDblClick;
