@@ -12,6 +12,7 @@ namespace ledger::cp932 {
 namespace {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // One code of the code page: a single byte (0x00..0xFF) or a double byte
 // (lead << 8 | trail).
@@ -193,27 +194,49 @@ namespace {
 bool Encode(std::string_view utf8, std::string& out, char32_t& bad) {
   const Tables& t = GetTables();
   out.reserve(utf8.size());
+  unsigned char rawLead = 0;  // the raw lead byte just written, if any
+  char32_t rawCharacter = 0;
   for (size_t i = 0; i < utf8.size();) {
     char32_t c;
     bad = 0;
     if (!NextUtf8(utf8, i, c)) return false;
+    // A raw lead byte must not pair with what follows it: the decoder
+    // would read the two as one character.
+    const auto joinsRawLead = [&](unsigned char next) {
+      return rawLead != 0 && t.decode[static_cast<unsigned>(rawLead) << 8 | next] != 0;
+    };
+    unsigned char first;
+    std::string bytes;
     if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) {
-      out += static_cast<char>(c - kRawByteBase);
-      continue;
-    }
-    if (c >= kAliasBase && c < kAliasBase + 0x10000) {
+      // Only a byte the decoder gives as raw: one that is no character.
+      const auto b = static_cast<unsigned char>(c - kRawByteBase);
+      if (b == 0 || t.decode[b] != 0) {
+        bad = c;
+        return false;
+      }
+      bytes = static_cast<char>(b);
+    } else if (c >= kAliasBase && c < kAliasBase + 0x10000 && t.decode[c - kAliasBase] == c) {
+      // Only a duplicate code the decoder gives as one.
       const unsigned code = c - kAliasBase;
-      out += static_cast<char>(code >> 8);
-      out += static_cast<char>(code & 0xFF);
-      continue;
+      bytes = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    } else {
+      const unsigned code = c < 0x10000 ? t.encode[c] : kNoCode;
+      if (code == kNoCode) {
+        bad = c;
+        return false;
+      }
+      if (code > 0xFF) bytes += static_cast<char>(code >> 8);
+      bytes += static_cast<char>(code & 0xFF);
     }
-    const unsigned code = c < 0x10000 ? t.encode[c] : kNoCode;
-    if (code == kNoCode) {
-      bad = c;
+    first = static_cast<unsigned char>(bytes[0]);
+    if (joinsRawLead(first)) {
+      bad = rawCharacter;
       return false;
     }
-    if (code > 0xFF) out += static_cast<char>(code >> 8);
-    out += static_cast<char>(code & 0xFF);
+    out += bytes;
+    const bool raw = c >= kRawByteBase && c <= kRawByteBase + 0xFF;
+    rawLead = raw && IsLeadByte(first) ? first : 0;
+    rawCharacter = c;
   }
   return true;
 }
@@ -225,6 +248,19 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
   char32_t bad;
   if (!Encode(utf8, out, bad)) return std::nullopt;
   return out;
+}
+
+std::string_view CutToCapacity(std::string_view text, std::size_t capacity) {
+  if (text.size() <= capacity) return text;
+  std::size_t end = 0;
+  while (end < capacity) {
+    const auto b = static_cast<unsigned char>(text[end]);
+    const std::size_t width =
+        IsLeadByte(b) && end + 1 < text.size() && IsTrailByte(static_cast<unsigned char>(text[end + 1])) ? 2 : 1;
+    if (end + width > capacity) break;
+    end += width;
+  }
+  return text.substr(0, end);
 }
 
 std::string FromUtf8OrThrow(std::string_view utf8) {

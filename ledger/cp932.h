@@ -6,6 +6,8 @@
 // U+100000 + code; a byte that is no character (a double-byte character cut
 // by a length limit, an unassigned code) as U+10FF00 + byte.  Both encode
 // back to the bytes they came from.
+// Only these code points encode as raw bytes: any other private-use
+// character is refused like any character the code page cannot hold.
 // Byte 0x5C is the yen sign: it decodes to U+00A5, and both U+00A5 and U+005C
 // encode to 0x5C.
 #pragma once
@@ -29,5 +31,12 @@ std::optional<std::string> FromUtf8(std::string_view utf8);
 
 // As FromUtf8, but refuses with EncodingError (a Japanese message).
 std::string FromUtf8OrThrow(std::string_view utf8);
+
+// The longest beginning of the text that fits capacity bytes and ends at a
+// character boundary: a double-byte character (lead byte and trail byte)
+// that would not fit whole is left out, never halved.  Every text stored
+// in a record is cut by this, in both programs, so names cut by either
+// keep matching.
+std::string_view CutToCapacity(std::string_view text, std::size_t capacity);
 
 }  // namespace ledger::cp932

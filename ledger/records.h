@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/cp932.h"
+
 namespace ledger {
 
 inline constexpr int kMaxCategories = 16;
@@ -35,11 +37,13 @@ struct String {
   std::string_view View() const { return {bytes.data(), length > N ? N : length}; }
   std::string Text() const { return std::string(View()); }
   bool Empty() const { return View().empty(); }
-  // Stores the text cut to N bytes (the cut may fall inside a double-byte
-  // character); bytes after the new length are left as they were.
+  // Stores the text cut to N bytes at its last whole character (never
+  // halving a double-byte one); bytes after the new length are left as
+  // they were.
   void Set(std::string_view text) {
-    const std::size_t n = text.size() < N ? text.size() : N;
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = text[i];
+    const std::string_view kept = cp932::CutToCapacity(text, N);
+    const std::size_t n = kept.size();
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = kept[i];
     length = static_cast<std::uint8_t>(n);
   }
   // Whole counted texts compare: equal length and bytes.

@@ -1,6 +1,10 @@
 #include "platform/stringgrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,10 +30,17 @@ bool IsPaddedNumber(const QString& text) {
 }
 
 // The cell editor: Enter ends the edit and moves down, Escape drops it; the
-// grid decides, so the key reaches no default button.
+// grid decides, so the key reaches no default button.  It knows the
+// composition it shows, so that the grid can end it in this cell.
 class CellEditor : public QLineEdit {
  public:
   CellEditor(QWidget* parent, std::function<bool(QKeyEvent*)> key) : QLineEdit(parent), key_(std::move(key)) {}
+  const QString& Preedit() const { return preedit_; }
+  // A key the grid passes on: handled here, never sent back up to the grid.
+  void TakeKey(QKeyEvent* event) {
+    QLineEdit::keyPressEvent(event);
+    event->accept();
+  }
 
  protected:
   bool event(QEvent* event) override {
@@ -47,10 +58,40 @@ class CellEditor : public QLineEdit {
     }
     QLineEdit::keyPressEvent(event);
   }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    preedit_ = event->preeditString();
+    QLineEdit::inputMethodEvent(event);
+  }
 
  private:
   std::function<bool(QKeyEvent*)> key_;
+  QString preedit_;
 };
+
+// Keys that move the current cell (or end the edit) rather than edit text.
+bool MovesTheCurrentCell(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return true;
+    default: return false;
+  }
+}
+
+// The first character of a typed text, whole even outside the basic plane.
+char32_t FirstCharacter(const QString& text) {
+  if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
+    return QChar::surrogateToUcs4(text.at(0), text.at(1));
+  return text.at(0).unicode();
+}
 
 }  // namespace
 
@@ -301,11 +342,15 @@ void StringGrid::paintEvent(QPaintEvent*) {
     }
     const QString& text = cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     painter.setPen(pal.color(QPalette::Text));
-    const QRect textRect = rect.adjusted(2, 0, -3, 0);
-    if (IsPaddedNumber(text))
+    const QRect textRect = TextRect(rect);
+    if (IsPaddedNumber(text)) {
+      painter.save();
+      painter.setFont(TextFont(c, r));
       painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, text.trimmed());
-    else
+      painter.restore();
+    } else {
       painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
     if (fixed) {
       painter.setPen(pal.color(QPalette::Light));
       painter.drawLine(rect.topLeft(), rect.topRight());
@@ -328,6 +373,28 @@ void StringGrid::paintEvent(QPaintEvent*) {
       if (!rect.isEmpty()) drawCell(c, r, rect);
     }
   }
+}
+
+QRect StringGrid::TextRect(const QRect& cell) { return cell.adjusted(2, 0, -3, 0); }
+
+QFont StringGrid::TextFont(int col, int row) const {
+  QFont font = viewport()->font();
+  const QString text = Cells(col, row);
+  if (!IsPaddedNumber(text)) return font;
+  // A number too wide for its cell is drawn in smaller points until it
+  // fits: cut off, a ten-digit amount would lose its yen sign and digits.
+  const QString shown = text.trimmed();
+  const int room = TextRect(QRect(0, 0, ColWidths(col), RowHeights(row))).width();
+  const bool inPixels = font.pointSizeF() <= 0;
+  qreal size = inPixels ? font.pixelSize() : font.pointSizeF();
+  while (size > 1 && QFontMetrics(font).horizontalAdvance(shown) > room) {
+    size -= inPixels ? 1 : 0.5;
+    if (inPixels)
+      font.setPixelSize(static_cast<int>(size));
+    else
+      font.setPointSizeF(size);
+  }
+  return font;
 }
 
 void StringGrid::MoveCurrent(int col, int row, bool user) {
@@ -371,9 +438,16 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+  staleCommit_ = false;
   if (editor_ && composing_) {
-    QCoreApplication::sendEvent(editor_, event);
-    return;
+    if (!MovesTheCurrentCell(*event)) {
+      static_cast<CellEditor*>(editor_.data())->TakeKey(event);
+      return;
+    }
+    // Return, Enter and Escape as in the editor; a move keeps the
+    // composition in the cell where it was begun.
+    if (EditorKey(event)) return;
+    EndEdit(true);
   }
   if (PreviewKey(this, event)) return;
   if (RunKeyHandler(OnKeyDown, event)) return;
@@ -394,7 +468,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
       if (editing_) StartEdit(nullptr);
       return;
     default:
-      if (editing_ && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+      if (editing_ && !event->text().isEmpty() && QChar::isPrint(FirstCharacter(event->text()))) {
         const QString typed = event->text();
         StartEdit(&typed);
         return;
@@ -443,6 +517,17 @@ bool StringGrid::EditorKey(QKeyEvent* event) {
 void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
   const bool commit = !event->commitString().isEmpty();
   const bool preediting = !event->preeditString().isEmpty();
+  if (staleCommit_ && (commit || preediting)) {
+    staleCommit_ = false;
+    // The input method's copy of a composition the grid already ended in
+    // its own cell: it must not land in the current one.
+    if (commit && !composing_) {
+      if (!preediting) return;
+      QInputMethodEvent rest(event->preeditString(), event->attributes());
+      inputMethodEvent(&rest);
+      return;
+    }
+  }
   if (editor_ && composing_) {
     QCoreApplication::sendEvent(editor_, event);
     if (commit || !preediting) {
@@ -486,8 +571,23 @@ QVariant StringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
+// A composition still open when the edit ends goes into the cell where it
+// was begun (or is dropped with the edit), and the input method is told to
+// forget it; whatever it still commits of it is dropped.
+void StringGrid::EndComposition(bool keep) {
+  composing_ = false;
+  auto* editor = static_cast<CellEditor*>(editor_.data());
+  if (!editor || editor->Preedit().isEmpty()) return;
+  QInputMethodEvent end;
+  if (keep) end.setCommitString(editor->Preedit());
+  QCoreApplication::sendEvent(editor, &end);
+  staleCommit_ = true;
+  QGuiApplication::inputMethod()->reset();
+}
+
 void StringGrid::EndEdit(bool commit) {
   if (!editor_) return;
+  EndComposition(commit);
   QPointer<QLineEdit> editor = editor_;
   editor_ = nullptr;
   composing_ = false;
@@ -506,7 +606,27 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
+bool StringGrid::event(QEvent* event) {
+  // Escape while the grid holds a composition drops it, before it can
+  // press the window's cancel button.
+  if (event->type() == QEvent::ShortcutOverride && composing_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
+  return Control<QAbstractScrollArea>::event(event);
+}
+
 void StringGrid::focusOutEvent(QFocusEvent* event) {
+  // A composition the grid holds stays in its cell when the focus leaves:
+  // in the editor itself when that takes the focus, else with the edit ended.
+  if (composing_) {
+    if (editor_ && QApplication::focusWidget() == editor_) {
+      EndComposition(true);
+    } else {
+      EndEdit(true);
+    }
+  }
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
 }

@@ -84,6 +84,11 @@ class StringGrid : public Control<QAbstractScrollArea> {
   bool HeadingClicked() const { return headingClicked_; }
   // The rectangle of a visible cell in viewport coordinates (empty if hidden).
   QRect CellRect(int col, int row) const;
+  // The font a cell's text is drawn in: the grid's, or smaller for a
+  // number that would not fit its cell otherwise.
+  QFont TextFont(int col, int row) const;
+  // Where a cell's text goes inside its rectangle.
+  static QRect TextRect(const QRect& cell);
 
   NotifyEvent OnClick;      // the user clicked a cell or moved with the keys
   NotifyEvent OnDblClick;
@@ -91,6 +96,7 @@ class StringGrid : public Control<QAbstractScrollArea> {
   DrawCellEvent OnDrawCell;  // after the grid drew the cell itself
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -111,6 +117,7 @@ class StringGrid : public Control<QAbstractScrollArea> {
   void Resize();
   void StartEdit(const QString* typed, bool focus = true);
   void EndEdit(bool commit);
+  void EndComposition(bool keep);
   int MaxTopRow() const;
   int MaxLeftCol() const;
 
@@ -124,8 +131,9 @@ class StringGrid : public Control<QAbstractScrollArea> {
   QColor fixedColor_;
   QPointer<QLineEdit> editor_;
   int editCol_ = -1, editRow_ = -1;
-  bool composing_ = false;
-  bool headingClicked_ = false;  // a composition begun in the grid goes on
+  bool composing_ = false;  // the grid passes a composition on to the editor
+  bool staleCommit_ = false;  // the grid ended a composition the input method may still commit
+  bool headingClicked_ = false;
 };
 
 }  // namespace platform

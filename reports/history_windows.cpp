@@ -138,6 +138,11 @@ void HistoryChartWindow::ComputeHistory(bool creation) {
     const ColourScheme& scheme = Scheme();
     PaintTitle(*Panel2, scheme);
     PaintGrid(*StringGrid1, scheme);
+    // The working date's month before any file is read: a creation that
+    // fails on a damaged file leaves no junk year for "変　更".
+    const ledger::Date working = WorkingDateOfMain();
+    SpinEdit1->SetValue(working.year);
+    SpinEdit2->SetValue(working.month);
   }
 
   const ledger::CategoryNameList names = ReadCategoryNames(creation);

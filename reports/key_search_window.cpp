@@ -115,6 +115,11 @@ void KeySearchWindow::TakeSchemeColours() {
 
 void KeySearchWindow::FormCreate() {
   TakeSchemeColours();
+  // The working date's month before any file is read: a creation that
+  // fails on a damaged file leaves no junk year for the searches after it.
+  const ledger::Date working = WorkingDateOfMain();
+  SpinEdit1->SetValue(working.year);
+  SpinEdit2->SetValue(working.month);
 
   const auto majors = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
   const auto middles = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMiddles, 0);
@@ -123,7 +128,7 @@ void KeySearchWindow::FormCreate() {
 
   // The accounting month of the working date at start-up; later loads of
   // the main window do not move it.
-  const ledger::YearMonth period = ledger::FindAccountingMonth(WorkingDateOfMain(), c);
+  const ledger::YearMonth period = ledger::FindAccountingMonth(working, c);
   SpinEdit1->SetValue(period.year);
   SpinEdit2->SetValue(period.month);
 

@@ -160,10 +160,12 @@ void YearlyTrendWindow::DrawChart(int first, int last) {
 }
 
 void YearlyTrendWindow::ComputeYearlyTrend() {
-  // A typed year is brought into the range of the year spin boxes, so that
-  // no month files of junk years are made.
-  const std::int32_t year = std::clamp(platform::StrToInt(ComboBox1->Text()), kFirstDataYear, kLastDataYear);
-  if (ComboBox1->Text() != QString::number(year)) ComboBox1->SetText(QString::number(year));
+  // A typo must not make the twelve month files of a year nobody chose.
+  const std::int32_t year = platform::StrToInt(ComboBox1->Text());
+  if (year < kFirstDataYear || year > kLastDataYear) {
+    platform::ShowMessage(QStringLiteral("表示年は%1年から%2年までの間で入力して下さい").arg(kFirstDataYear).arg(kLastDataYear));
+    return;
+  }
   ReadYear(year);
 
   // Any text that names no category charts all named ones, "全大項目" too.

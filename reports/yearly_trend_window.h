@@ -20,7 +20,7 @@
 
 namespace hbmain {
 
-// The years a year list offers and a typed year is brought into.
+// The years a year list offers and a typed year may name.
 inline constexpr std::int32_t kFirstDataYear = 1996;
 inline constexpr std::int32_t kLastDataYear = 2500;
 

@@ -151,6 +151,12 @@ void CategoryEditorWindow::SaveNames() {
                     : level_ == CategoryLevel::Middle ? ledger::NameLevel::Middle
                                                       : ledger::NameLevel::Minor;
   ledger::SaveCategoryNames(tree_, level, loadedMajor_, loadedMiddle_, typed);
+  // The names as stored (cut to their capacity), as every other window shows them.
+  for (int row = 1; row <= ledger::kMaxCategories; ++row) {
+    ledger::String12 stored;
+    stored.Set(typed[row - 1]);
+    StringGrid1->SetCells(0, row, platform::FromCp932(stored.View()));
+  }
 }
 
 void CategoryEditorWindow::GoDown() {

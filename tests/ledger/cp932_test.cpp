@@ -157,5 +157,54 @@ TEST(Cp932, TextTheCodePageCannotHoldIsRefused) {
   EXPECT_EQ(cp932::FromUtf8OrThrow("食費"), "\x90\x48\x94\xEF");
 }
 
+// Private-use characters the decoder never gives would be stored as other
+// characters (or NUL bytes): refused by name like any other.
+TEST(Cp932, PrivateUseCharactersTheDecoderNeverGivesAreRefused) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\U00108260", "U+108260"},                // would be 82 60, "Ａ"
+      {"\U00100000", "U+100000"},                // would be 00 00
+      {"\U0010FF00", "U+10FF00"},                // a raw NUL
+      {"a\U0010FF41", "U+10FF41"},               // a raw "A"
+      {"\U0010FFB1", "U+10FFB1"},                // a raw "ｱ"
+      {"\U0010FF82\U0010FFA0", "U+10FF82"},      // the two bytes would read as "あ"
+      {"\U0010FF82\uFF71", "U+10FF82"},         // the lead byte would pair with "ｱ"
+  };
+  for (const auto& [typed, named] : cases) {
+    SCOPED_TRACE(named);
+    EXPECT_FALSE(cp932::FromUtf8(typed).has_value());
+    try {
+      cp932::FromUtf8OrThrow(typed);
+      ADD_FAILURE() << "accepted";
+    } catch (const EncodingError& e) {
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+  }
+  // What the decoder does give still comes back as its bytes.
+  EXPECT_EQ(cp932::FromUtf8(cp932::ToUtf8("\xED\x40")), std::optional<std::string>("\xED\x40"));
+  EXPECT_EQ(cp932::FromUtf8("\U0010FF82 "), std::optional<std::string>("\x82 "));
+}
+
+TEST(Cp932, CutsFallOnCharacterBoundaries) {
+  const struct {
+    std::string_view text;
+    std::size_t capacity;
+    std::string_view kept;
+  } cases[] = {
+      {"A\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9", 12, "A\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8"},
+      {"\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB", 12,
+       "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9"},  // exactly six whole characters
+      {"ABCDEFGHIJKLM", 12, "ABCDEFGHIJKL"},
+      {"ABC", 12, "ABC"},
+      {"\xB1\xB2\xB3\xB4\xB5\xB6", 5, "\xB1\xB2\xB3\xB4\xB5"},  // half-width katakana are single bytes
+      {"\x5C\x82\xA0", 2, "\x5C"},
+      {"AB\x82 CDEFGHIJKLMN", 12, "AB\x82 CDEFGHIJ"},  // a lead byte without its trail is one byte
+      {"", 12, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+    EXPECT_EQ(cp932::CutToCapacity(c.text, c.capacity), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace ledger_test

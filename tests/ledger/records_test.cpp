@@ -180,12 +180,20 @@ TEST(CountedText, LengthByteBeyondCapacityReadsAsTheCapacity) {
   EXPECT_EQ(shortText.View().size(), 5u);
 }
 
-TEST(CountedText, StoringCutsToTheCapacityByBytes) {
+TEST(CountedText, StoringCutsAtTheLastWholeCharacter) {
   String12 name;
   name.Set(kThirteen);
-  EXPECT_EQ(name.length, 12);
-  EXPECT_EQ(name.View(), kThirteen.substr(0, 12));  // ends with the lead byte of the last character
-  EXPECT_EQ(static_cast<std::uint8_t>(name.View().back()), 0x82);
+  EXPECT_EQ(name.length, 11);
+  EXPECT_EQ(name.View(), kThirteen.substr(0, 11));  // the halved last character is left out
+  // "携帯電話通信料" (14 bytes) keeps six characters.
+  name.Set("\x8C\x67\x91\xD1\x93\x64\x98\x62\x92\xCA\x90\x4D\x97\xBF");
+  EXPECT_EQ(name.View(), "\x8C\x67\x91\xD1\x93\x64\x98\x62\x92\xCA\x90\x4D");
+  // A memo line of "A" and fifteen "あ" (31 bytes) keeps fourteen of them.
+  std::string line = "A";
+  for (int i = 0; i < 15; ++i) line += "\x82\xA0";
+  String30 memo;
+  memo.Set(line);
+  EXPECT_EQ(memo.View(), line.substr(0, 29));
 
   String30 card;
   card.Set(std::string(40, 'V'));
@@ -274,8 +282,8 @@ TEST(AppendDayEntry, LeavesNoTraceOfAnEarlierEntryAtThatIndex) {
   day.Amount[2] = 999;
   ASSERT_TRUE(AppendDayEntry(day, kThirteen, kThirteen, "", "", 0));
   EXPECT_EQ(day.Count, 3);
-  EXPECT_EQ(day.MajorName[2].View(), kThirteen.substr(0, 12));
-  EXPECT_EQ(day.MiddleName[2].View(), kThirteen.substr(0, 12));
+  EXPECT_EQ(day.MajorName[2].View(), kThirteen.substr(0, 11));
+  EXPECT_EQ(day.MiddleName[2].View(), kThirteen.substr(0, 11));
   EXPECT_TRUE(day.MinorName[2].Empty());
   EXPECT_TRUE(day.CardName[2].Empty());
   EXPECT_TRUE(day.SpareText[2].Empty());

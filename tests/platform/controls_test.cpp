@@ -526,6 +526,54 @@ TEST_F(ControlsTest, GridCellTakesInputMethodTextFromTheFirstKey) {
   EXPECT_FALSE(listQuery.value(Qt::ImEnabled).toBool());
 }
 
+// Whatever ends a composition the grid holds, its text stays in the cell
+// where it was begun (or is dropped by Escape); what the input method still
+// commits afterwards lands in no cell.
+TEST_F(ControlsTest, GridCompositionEndsInTheCellWhereItWasBegun) {
+  struct Case {
+    const char* name;
+    std::function<void(EditableGrid&)> end;
+    QString cell2;  // the composition was begun in row 2, which held "食費"
+    int row;        // the current row afterwards
+  };
+  const Case cases[] = {
+      {"Tab to the next control", [](EditableGrid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+       QStringLiteral("すいどう"), 2},
+      {"the focus set elsewhere", [](EditableGrid& g) { g.ok->setFocus(); }, QStringLiteral("すいどう"), 2},
+      {"Enter", [](EditableGrid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+       QStringLiteral("すいどう"), 3},
+      {"Escape", [](EditableGrid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+       QStringLiteral("食費"), 2},
+      {"a row set by the program", [](EditableGrid& g) { g.grid->SetRow(4); }, QStringLiteral("すいどう"), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditableGrid g = MakeEditableGrid(form);
+    g.ok->OnClick = [&] { ++g.okPresses; };
+    g.grid->show();
+    g.ok->show();
+    ShowAndFocus(g.grid);
+    g.grid->SetCells(0, 2, QStringLiteral("食費"));
+    g.grid->SetRow(2);
+    QInputMethodEvent composing(QStringLiteral("すいどう"), {});
+    QCoreApplication::sendEvent(g.grid, &composing);
+    c.end(g);
+    ProcessEvents();
+    EXPECT_EQ(g.grid->Row(), c.row);
+    // The input method commits late into whatever has the focus now.
+    g.grid->setFocus();
+    g.grid->SetRow(1);
+    QInputMethodEvent late;
+    late.setCommitString(QStringLiteral("すいどう"));
+    QCoreApplication::sendEvent(QApplication::focusObject(), &late);
+    EXPECT_EQ(g.grid->Cells(0, 2), c.cell2);
+    EXPECT_EQ(g.grid->Cells(0, 1), QString());
+    EXPECT_EQ(g.okPresses, 0);
+    delete g.grid;
+    delete g.ok;
+  }
+}
+
 TEST_F(ControlsTest, GridClickMovesTheCurrentCellAndRunsOnClick) {
   auto* grid = new platform::StringGrid(form);
   grid->SetFixedCols(0);

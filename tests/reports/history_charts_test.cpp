@@ -1,6 +1,7 @@
 // The history charts: three accounting months per category as grid, chart
 // and legend, by major category, by middle category and of card usage.
 #include <QPointer>
+#include <QFontMetrics>
 #include <QImage>
 #include <filesystem>
 
@@ -18,6 +19,7 @@ namespace reports_test {
 namespace {
 
 using hbmain::CardUsageWindow;
+using hbmain::HistoryChartWindow;
 using hbmain::HistoryWindow;
 using hbmain::MiddleHistoryWindow;
 using ledger::MonthKind;
@@ -169,6 +171,34 @@ TEST_F(HistoryChartsTest, TotalsBeyondThirtyTwoBitsAndAFailedReadKeepsTheShownVa
   EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox).size(), 1);
   EXPECT_EQ(w.StringGrid1->Cells(2, 1), Money(3LL * 2147483647));
   EXPECT_EQ(w.ChartFX1->Value(0, 0), 3.0 * 2147483647);
+}
+
+// A ten-digit amount is drawn smaller until it fits its 86-pixel cell:
+// cut off at the cell's edge it would lose its yen sign.
+TEST_F(HistoryChartsTest, TenDigitAmountsFitTheirCellsInEveryHistoryGrid) {
+  SetToday(QDate(2024, 6, 10));
+  WriteExpenseMajors({"住居費"});
+  WriteExpenseMiddles(1, {"家賃"});
+  Add(2024, 6, 1, MonthKind::Expense, {"住居費", "家賃", "", 2000074999});
+  Add(2024, 6, 1, MonthKind::Card, {"住居費", "", "", 2000074999});
+  HistoryWindow& history = Open<HistoryWindow>();
+  MiddleHistoryWindow& middle = Open<MiddleHistoryWindow>(1);
+  CardUsageWindow& card = Open<CardUsageWindow>();
+  for (HistoryChartWindow* w : std::initializer_list<HistoryChartWindow*>{&history, &middle, &card}) {
+    SCOPED_TRACE(w->Caption().toStdString());
+    platform::StringGrid& grid = *w->StringGrid1;
+    ASSERT_EQ(grid.Cells(2, 1), Money(2000074999));
+    const QString shown = grid.Cells(2, 1).trimmed();
+    ASSERT_EQ(shown, QStringLiteral("¥2000,074,999"));
+    const int room = platform::StringGrid::TextRect(QRect(0, 0, grid.ColWidths(2), grid.RowHeights(1))).width();
+    EXPECT_GT(QFontMetrics(grid.viewport()->font()).horizontalAdvance(shown), room);  // too wide as it is
+    EXPECT_LE(QFontMetrics(grid.TextFont(2, 1)).horizontalAdvance(shown), room);
+    EXPECT_EQ(grid.TextFont(2, 2), grid.viewport()->font());  // ¥0 keeps the grid's size
+    // The columns keep their widths.
+    EXPECT_EQ(grid.ColWidths(0), 24);
+    EXPECT_EQ(grid.ColWidths(1), 25);
+    for (int c = 2; c < 18; ++c) EXPECT_EQ(grid.ColWidths(c), 86) << c;
+  }
 }
 
 TEST_F(HistoryChartsTest, TypeFiveColoursTheLegendNamesWithThePointColours) {

@@ -79,6 +79,16 @@ class MissingMonthFilesTest : public ReportsTest, public ::testing::WithParamInt
   W& Open(Args... args) {
     return *platform::App().CreateForm<W>(nullptr, args...);
   }
+  // Start-up on 10 June with a damaged file that window W reads; the file
+  // is then repaired (made anew) without a restart.
+  template <typename W>
+  void FailedCreation(const char* damaged) {
+    Damage(damaged);
+    Main(2024, 6, 10);
+    Open<W>();
+    EXPECT_FALSE(dialogs.Texts(platform::DialogKind::ErrorBox).isEmpty());
+    std::filesystem::remove(damaged);
+  }
   template <typename W>
   W& Last() {
     W* found = nullptr;
@@ -249,12 +259,17 @@ const Case kCases[] = {
        w.Button2->Click();
      },
      {{2029, 12, E}, {2030, 1, E}, {2030, 2, E}}},
-    {"HistoryAfterAFailedFirstLoad",
-     [](T& t) {
-       T::Damage("MITMM.Dat");
-       t.Main(2024, 6, 10);
-     },
-     [](T& t) { t.Open<hbmain::HistoryWindow>(); }, Year(2024, {4, 5, 6}, E)},
+    // A window kept from start-up whose creation failed on a damaged file
+    // it reads, used once the file is repaired: the working date's months.
+    {"HistoryAfterAFailedCreation",
+     [](T& t) { t.FailedCreation<hbmain::HistoryWindow>("BITMP.Dat"); },
+     [](T& t) { t.Last<hbmain::HistoryWindow>().Button2->Click(); }, Year(2024, {4, 5, 6}, E)},
+    {"CardUsageAfterAFailedCreation",
+     [](T& t) { t.FailedCreation<hbmain::CardUsageWindow>("Kconst.Dat"); },
+     [](T& t) { t.Last<hbmain::CardUsageWindow>().Button2->Click(); }, Year(2024, {4, 5, 6}, C)},
+    {"KeySearchAfterAFailedCreation",
+     [](T& t) { t.FailedCreation<hbmain::KeySearchWindow>("SITMP.Dat"); },
+     [](T& t) { t.Last<hbmain::KeySearchWindow>().Button2->Click(); }, {{2024, 6, E}, {2024, 7, E}}},
     {"MiddleHistory", Nothing, [](T& t) { t.Open<hbmain::MiddleHistoryWindow>(1); }, Year(2024, {4, 5, 6}, E)},
     {"CardUsage", Nothing, [](T& t) { t.Open<hbmain::CardUsageWindow>(); }, Year(2024, {4, 5, 6}, C)},
     {"CardUsageAfterTheClosingDay",
@@ -290,10 +305,10 @@ const Case kCases[] = {
      },
      [](T& t) {
        auto& w = t.Last<hbmain::YearlyTrendWindow>();
-       w.ComboBox1->SetText("99999");
+       w.ComboBox1->SetText("2030");
        w.ComboBox2->Pick(0);
      },
-     Year(2500, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, E)},
+     Year(2030, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, E)},
     {"SettingsProgramCopyingACardDebit", [](T& t) { t.Blank(2024, 5, E); },
      [](T&) {
        hbsetup::DebitEntry entry;

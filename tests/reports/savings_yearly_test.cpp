@@ -1,7 +1,9 @@
 // The savings status (estimated and real remaining budget over the
 // accounting month) and the yearly trend (months of a year per category).
 #include <QApplication>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
@@ -151,6 +153,11 @@ TEST_F(SavingsStatusTest, BreakdownButtonUsesItsLauncher) {
 class YearlyTrendTest : public ReportsTest {
  protected:
   YearlyTrendWindow& Open() { return *platform::App().CreateForm<YearlyTrendWindow>(); }
+  static std::set<std::string> FolderNames() {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(".")) names.insert(item.path().filename().string());
+    return names;
+  }
   static QStringList Items(platform::ComboBox& box) {
     QStringList items;
     for (int i = 0; i < box.Items().Count(); ++i) items << box.Items()[i];
@@ -245,26 +252,35 @@ TEST_F(YearlyTrendTest, OnlyExpenseMonthFileNamesOfUsableYearsAreListed) {
   EXPECT_EQ(w.ChartFX1->Value(0, 1), 40);
 }
 
-TEST_F(YearlyTrendTest, ATypedYearIsBroughtIntoTheYearRange) {
+// A typo in the year makes no month files: a year outside 1996 .. 2500 is
+// refused with a message and the chart stays as it was.
+TEST_F(YearlyTrendTest, ATypedYearOutsideTheYearRangeIsRefusedAndMakesNoFile) {
   WriteExpenseMajors({"食費"});
   AddExpense(2003, 2, 1, "食費", 40);
   YearlyTrendWindow& w = Open();
-  const struct {
-    const char* typed;
-    const char* shown;
-    int year;
-  } cases[] = {{"99999", "2500", 2500}, {"-5", "1996", 1996}, {"5", "1996", 1996}, {"2003", "2003", 2003}};
-  for (const auto& c : cases) {
-    w.ComboBox1->SetText(c.typed);
+  w.ComboBox1->SetText("2003");
+  w.ComboBox2->Pick(1);
+  ASSERT_EQ(w.ChartFX1->Value(0, 1), 40);
+  const std::set<std::string> before = FolderNames();
+  for (const char* typed : {"202", "-5", "5", "1995", "2501", "99999"}) {
+    SCOPED_TRACE(typed);
+    dialogs.Clear();
+    w.ComboBox1->SetText(typed);
     w.ComboBox2->Pick(1);
-    EXPECT_EQ(w.ComboBox1->Text(), c.shown) << c.typed;
-    EXPECT_TRUE(Exists(ledger::MonthFileName(c.year, 12, MonthKind::Expense))) << c.typed;
+    EXPECT_EQ(dialogs.Texts(platform::DialogKind::Message),
+              QStringList({QStringLiteral("表示年は1996年から2500年までの間で入力して下さい")}));
+    EXPECT_TRUE(dialogs.Texts(platform::DialogKind::ErrorBox).isEmpty());
+    EXPECT_EQ(FolderNames(), before);
+    EXPECT_EQ(w.ChartFX1->Value(0, 1), 40);
   }
-  EXPECT_EQ(w.ChartFX1->Value(0, 1), 40);
-  EXPECT_TRUE(dialogs.Texts().isEmpty());
-  for (const char* junk : {"99999 1.HbP", "  -5 1.HbP", "   5 1.HbP"}) EXPECT_FALSE(Exists(junk)) << junk;
-  YearlyTrendWindow& again = Open();  // still opens on the household's years
-  EXPECT_EQ(again.ComboBox1->Text(), "1996");
+  // The bounds themselves are years of the range.
+  for (const int year : {1996, 2500}) {
+    w.ComboBox1->SetText(QString::number(year));
+    w.ComboBox2->Pick(1);
+    EXPECT_TRUE(Exists(ledger::MonthFileName(year, 12, MonthKind::Expense))) << year;
+  }
+  dialogs.Clear();
+  YearlyTrendWindow& again = Open();
   EXPECT_EQ(Items(*again.ComboBox1), QStringList({"1996", "2003", "2500"}));
 }
 

@@ -1,5 +1,6 @@
 // The category editors: selection file, saving, cutting and navigation.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "platform/application.h"
@@ -33,6 +34,36 @@ class CategoryEditorTest : public SettingsTest {
   }
   std::vector<int> IncomeFlags() {
     return {Flags().IncomeMajorShown, Flags().IncomeMiddleShown, Flags().IncomeMinorShown};
+  }
+  // The input method's own sequence: a composition shows in an empty row,
+  // the current cell moves to row 1 by a click (or an arrow key), and only
+  // then does the input method commit; two Returns follow.
+  void TypeSuidouAndMoveToRowOne(int typedRow, bool byArrow) {
+    ledger::WriteDataRecord(ledger::files::ExpenseMajors, NameList({"交通費", "食費", "住居"}));
+    StartUp();
+    Menu().Button1->Click();
+    auto& editor = *Forms().Form2;
+    ASSERT_TRUE(editor.isVisible());
+    editor.activateWindow();
+    platform::StringGrid& grid = *editor.StringGrid1;
+    grid.setFocus();
+    grid.ClickCell(0, typedRow);
+    ProcessEvents();
+    ASSERT_TRUE(InputMethodOnIn(&grid));
+    for (const QString& preedit : {QStringLiteral("す"), QStringLiteral("すい"), QStringLiteral("すいどう")}) {
+      QInputMethodEvent composing(preedit, {});
+      QCoreApplication::sendEvent(QApplication::focusObject(), &composing);
+    }
+    if (byArrow)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    else
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 1).center());
+    EXPECT_EQ(grid.Row(), 1);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("すいどう"));
+    QCoreApplication::sendEvent(QApplication::focusObject(), &commit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }
 };
 
@@ -137,7 +168,9 @@ TEST_F(CategoryEditorTest, NamesAreCutToTwelveBytes) {
       {QStringLiteral("ABCDEFGHIJKLM"), "ABCDEFGHIJKL"},
       {QStringLiteral("あいうえおかき"), Sjis(QStringLiteral("あいうえおか"))},
       {QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽ"), Sjis(QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼ"))},
-      {QStringLiteral("Aあいうえおか"), Sjis(QStringLiteral("Aあいうえお")) + Sjis(QStringLiteral("か")).substr(0, 1)},
+      // A cut never halves a double-byte character.
+      {QStringLiteral("Aあいうえおか"), Sjis(QStringLiteral("Aあいうえお"))},
+      {QStringLiteral("携帯電話通信料"), Sjis(QStringLiteral("携帯電話通信"))},
       {QString(), ""},
   };
   StartUp();
@@ -145,7 +178,11 @@ TEST_F(CategoryEditorTest, NamesAreCutToTwelveBytes) {
   for (std::size_t i = 0; i < cases.size(); ++i) major.StringGrid1->SetCells(0, static_cast<int>(i) + 1, cases[i].typed);
   major.BitBtn3->Click();
   const auto names = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
-  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(names.Name[i].Text(), cases[i].stored) << i;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(names.Name[i].Text(), cases[i].stored) << i;
+    // The editor shows the name as stored, as every other window does.
+    EXPECT_EQ(platform::ToCp932(major.StringGrid1->Cells(0, static_cast<int>(i) + 1)), cases[i].stored) << i;
+  }
 }
 
 TEST_F(CategoryEditorTest, AnUntouchedNameCutInsideACharacterIsSavedBackByteForByte) {
@@ -160,6 +197,50 @@ TEST_F(CategoryEditorTest, AnUntouchedNameCutInsideACharacterIsSavedBackByteForB
   Forms().Form2->BitBtn3->Click();
   EXPECT_TRUE(ErrorBoxes().isEmpty());
   EXPECT_EQ(ReadFile("BITMP.Dat"), bytes);
+}
+
+// A composition belongs to the cell where it was typed: the input method's
+// late commit must not rename the category in row 1.
+TEST_F(CategoryEditorTest, ACompositionStaysInItsCellWhenAClickMovesTheCurrentCell) {
+  TypeSuidouAndMoveToRowOne(6, false);
+  const auto saved = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+  EXPECT_EQ(saved.Name[0].Text(), Sjis("交通費"));
+  EXPECT_EQ(saved.Name[1].Text(), Sjis("食費"));
+  EXPECT_EQ(saved.Name[5].Text(), Sjis("すいどう"));
+  EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join("\n").toStdString();
+}
+
+TEST_F(CategoryEditorTest, ACompositionStaysInItsCellWhenAnArrowKeyMovesTheCurrentCell) {
+  TypeSuidouAndMoveToRowOne(2, true);
+  const auto saved = ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+  EXPECT_EQ(saved.Name[0].Text(), Sjis("交通費"));
+  EXPECT_EQ(saved.Name[1].Text(), Sjis("すいどう"));
+  EXPECT_EQ(saved.Name[2].Text(), Sjis("住居"));
+  EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join("\n").toStdString();
+}
+
+// A first key outside the basic plane reaches the cell whole, and saving
+// then names it as the character code page 932 cannot hold.
+TEST_F(CategoryEditorTest, AFirstKeyOutsideTheBasicPlaneIsKeptAndNamedWhenRefused) {
+  ledger::WriteDataRecord(ledger::files::ExpenseMajors, NameList({"交通費"}));
+  StartUp();
+  Menu().Button1->Click();
+  auto& editor = *Forms().Form2;
+  editor.activateWindow();
+  editor.StringGrid1->setFocus();
+  editor.StringGrid1->ClickCell(0, 2);
+  ProcessEvents();
+  const Bytes before = ReadFile("BITMP.Dat");
+  for (const QString& key : {QStringLiteral("𠮷"), QStringLiteral("野"), QStringLiteral("家")}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(editor.StringGrid1->Cells(0, 2), QStringLiteral("𠮷野家"));
+  editor.BitBtn3->Click();
+  ASSERT_EQ(ErrorBoxes().size(), 1);
+  EXPECT_TRUE(ErrorBoxes()[0].contains(QStringLiteral("「𠮷」(U+20BB7)"))) << ErrorBoxes()[0].toStdString();
+  EXPECT_EQ(ReadFile("BITMP.Dat"), before);
 }
 
 TEST_F(CategoryEditorTest, TextThatCodePage932CannotHoldIsRefusedAndNothingIsWritten) {
