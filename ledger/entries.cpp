@@ -31,30 +31,16 @@ std::string_view RefusalText(Refusal refusal) {
 
 namespace {
 
-// The files one press made.  Unless the press succeeds they go again, so a
+// The files one press made, as a batch of their own: unless the press
+// succeeds they go again (each only while it holds what was made), so a
 // refused or failed press leaves the folder as it was.
-class NewFiles {
- public:
-  NewFiles() = default;
-  NewFiles(const NewFiles&) = delete;
-  NewFiles& operator=(const NewFiles&) = delete;
-  ~NewFiles() {
-    if (kept_) return;
-    for (auto it = names_.rbegin(); it != names_.rend(); ++it) ::unlink(it->c_str());
-  }
-  void Add(std::string name) { names_.push_back(std::move(name)); }
-  void Keep() { kept_ = true; }
-
- private:
-  std::vector<std::string> names_;
-  bool kept_ = false;
-};
+using NewFiles = WriteBatch;
 
 // Opens a data file read-only, making it with its defaults when missing.
 RecordFile OpenOrMake(const DataFileSpec& spec, NewFiles& made) {
   if (!FileExists(spec.name)) {
     const auto contents = DefaultContents(spec);
-    if (CreateFileAtomically(spec.name, contents, spec.permissions)) made.Add(spec.name);
+    made.CreateFile(spec.name, contents, spec.permissions);
   }
   return OpenDataFile(spec, OpenMode::ReadOnly);
 }
@@ -62,14 +48,14 @@ RecordFile OpenOrMake(const DataFileSpec& spec, NewFiles& made) {
 // Opens a month file, made by the creator of its kind when missing.
 RecordFile OpenOrMakeMonthFile(YearMonth ym, MonthKind kind, NewFiles& made) {
   const std::string name = MonthFileName(ym.year, ym.month, kind);
-  if (!FileExists(name) && CreateMonthFile(ym.year, ym.month, kind)) made.Add(name);
+  if (!FileExists(name)) CreateMonthFile(made, ym.year, ym.month, kind);
   return OpenMonthFile(ym.year, ym.month, kind);
 }
 
 void MakeMonthFiles(YearMonth ym, NewFiles& made) {
   for (const MonthKind kind : {MonthKind::Expense, MonthKind::Income}) {
     const std::string name = MonthFileName(ym.year, ym.month, kind);
-    if (!FileExists(name) && CreateMonthFile(ym.year, ym.month, kind)) made.Add(name);
+    if (!FileExists(name)) CreateMonthFile(made, ym.year, ym.month, kind);
   }
 }
 
@@ -246,7 +232,7 @@ EntryResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed
   expenseFile.Close();
   incomeFile.Close();
   batch.Commit();
-  made.Keep();
+  made.Commit();
   TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
   if (expense) FinishPace(pace, result);
   return result;
@@ -292,13 +278,13 @@ EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
   NewFiles debitMonthMade;
   RecordFile debitFile = OpenOrMakeMonthFile(debitMonth, MonthKind::Expense, debitMonthMade);
   if (ReadDayToChange(debitFile, debitDay).Full()) {
-    debitMonthMade.Keep();
+    debitMonthMade.Commit();
     result.refusal = Refusal::DayFull;
     return result;
   }
   RecordFile cardFile = OpenOrMakeMonthFile(debitMonth, MonthKind::Card, debitMonthMade);
   if (ReadDayToChange(cardFile, debitDay).Full()) {
-    debitMonthMade.Keep();
+    debitMonthMade.Commit();
     result.refusal = Refusal::DayFull;
     return result;
   }
@@ -330,7 +316,7 @@ EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
     if (!batch.Undo())
       throw Error("引き落としの記録を取り消せませんでした（他のプログラムが同じ日に書き込みました）: " +
                   debitFile.FileName());
-    debitMonthMade.Keep();
+    debitMonthMade.Commit();
     result.refusal = Refusal::DayFull;
     return result;
   }
@@ -341,8 +327,8 @@ EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
   expenseFile.Close();
   incomeFile.Close();
   batch.Commit();
-  made.Keep();
-  debitMonthMade.Keep();
+  made.Commit();
+  debitMonthMade.Commit();
   TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
   FinishPace(pace, result);
   return result;
@@ -397,7 +383,7 @@ EntryResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressCo
   expenseFile.Close();
   incomeFile.Close();
   batch.Commit();
-  made.Keep();
+  made.Commit();
   TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
   return result;
 }
@@ -453,7 +439,7 @@ EntryResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_
   RecomputePeriodTotals(d, closingDay, categories.expenseMajors, categories.incomeMajors, true, result.totals);
   file.Close();
   batch.Commit();
-  made.Keep();
+  made.Commit();
   TakeNames(ctx, std::move(categories), closingDay, true, result);
   return result;
 }

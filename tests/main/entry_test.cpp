@@ -150,8 +150,10 @@ TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
   hbmain::MainWindow& w = CreateMain();
   std::vector<std::string> events;
   ledger::SetFaultHook([&](ledger::FileOperation op, const std::string& name, std::size_t size) -> long {
-    events.push_back((op == ledger::FileOperation::Sync ? "sync " : "write ") + name);
-    return op == ledger::FileOperation::Sync ? 0 : static_cast<long>(size);
+    // Record writes and syncs; a file made whole (the pace files) is not one.
+    if (op == ledger::FileOperation::Write || op == ledger::FileOperation::Sync)
+      events.push_back((op == ledger::FileOperation::Sync ? "sync " : "write ") + name);
+    return op == ledger::FileOperation::Write || op == ledger::FileOperation::Create ? static_cast<long>(size) : 0;
   });
   TypeExpense("食費", "500");
   Ui(w).Button1->Click();
