@@ -4,10 +4,14 @@
 // window would.
 #include <QFile>
 #include <QFont>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QDebug>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,7 @@
 #include "reports/monthly_detail_window.h"
 #include "reports/monthly_report_printing.h"
 #include "tests/reports/reports_fixture.h"
+#include "tests/support/private_spooler.h"
 
 namespace reports_test {
 namespace {
@@ -544,6 +549,221 @@ TEST_F(PrintingTest, PrinterSetUpButtonRunsTheSetUpDialogWhateverItsAnswer) {
   ASSERT_EQ(dialogs.History().size(), 1u);
   EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::PrinterSetup);
   EXPECT_EQ(printer.Jobs(), 0);
+}
+
+// ---- through a print spooler, as a household prints ----
+
+// A word of a PDF page as pdftotext places it, in points from the top-left.
+struct Word {
+  QString text;
+  double x0, y0, x1, y1;
+};
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<Word> words;
+  // The words run together: pdftotext splits where the script changes.
+  QString Text() const {
+    QString text;
+    for (const Word& w : words) text += w.text;
+    return text;
+  }
+  const Word* Find(const QString& text) const {
+    for (const Word& w : words)
+      if (w.text == text) return &w;
+    return nullptr;
+  }
+  bool Has(const QString& text) const {
+    for (const Word& w : words)
+      if (w.text.contains(text)) return true;
+    return false;
+  }
+  int Count(const QString& text) const {
+    return static_cast<int>(std::count_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; }));
+  }
+};
+
+// The pages of a PDF with their words, by pdftotext.
+std::vector<PdfPage> PdfWords(const QByteArray& pdf) {
+  QTemporaryDir dir;
+  const QString in = dir.filePath(QStringLiteral("job.pdf")), out = dir.filePath(QStringLiteral("job.html"));
+  QFile file(in);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+  file.close();
+  QProcess run;
+  run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), in, out});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
+  QFile html(out);
+  if (!html.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromUtf8(html.readAll());
+  std::vector<PdfPage> pages;
+  static const QRegularExpression tag(QStringLiteral(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  for (auto it = tag.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+    } else if (!pages.empty()) {
+      pages.back().words.push_back({m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                    m.captured(5).toDouble(), m.captured(6).toDouble()});
+    }
+  }
+  return pages;
+}
+
+constexpr double kPt = 72 / 25.4;  // points per millimetre
+
+class SpoolerPrintingTest : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    ASSERT_TRUE(spooler.Start()) << spooler.Error().toStdString();
+    // One queue with JIS B5 among its papers, one without.
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("b5pdf"), {"B5", "A4", "A5"})) << spooler.Error().toStdString();
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("a4pdf"), {"A4", "Letter"})) << spooler.Error().toStdString();
+  }
+  void TearDown() override {
+    platform::SetPrinter(nullptr);
+    queue.reset();
+    PrintingTest::TearDown();
+    spooler.Stop();
+  }
+  // The printer of a queue, on the paper it starts on.
+  platform::QtPrinter& UseQueue(const QString& name) {
+    queue = platform::MakeQueuePrinter(name);
+    platform::SetPrinter(queue.get());
+    return *queue;
+  }
+  // The report of June 2024: 27 rows, so two detail pages, the 27th alone.
+  void FillJune() {
+    WriteExpenseMajors({"食費", "住居"});
+    WriteIncomeMajors({"給与"});
+    Fill(2024, 6, 1, MonthKind::Expense, 26, "食費", 1234);
+    Add(2024, 6, 28, MonthKind::Expense, {"住居", "家賃", "六月分", 85000});
+    Add(2024, 6, 25, MonthKind::Income, {"給与", "", "", 300000});
+  }
+  // Presses 印刷, answering the confirmation with OK; the error boxes shown.
+  QStringList PressPrint() {
+    dialogs.Clear();
+    Print(2024, 6);
+    return dialogs.Texts(platform::DialogKind::ErrorBox);
+  }
+  // The pages the spooler made of the last job.
+  std::vector<PdfPage> Output(const QString& name) {
+    const QByteArray pdf = spooler.WaitForOutput(name, queue->LastJobId());
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << "no output of job " << queue->LastJobId();
+    if (const QByteArray keep = qgetenv("HB_KEEP_PDF"); !keep.isEmpty()) {
+      QFile copy(QString::fromLocal8Bit(keep));
+      if (copy.open(QIODevice::WriteOnly)) copy.write(pdf);
+    }
+    return PdfWords(pdf);
+  }
+  // Every word of every page lies inside the printable area of the paper
+  // as it is fed (5 mm in from each edge), and the report is whole: the
+  // last rows of a detail page and the totals.  Turned sideways, the rows
+  // run down the paper.
+  static void ExpectWholeReport(const std::vector<PdfPage>& pages, double widthMm, double heightMm,
+                                bool sideways = false) {
+    ASSERT_EQ(pages.size(), 3u);
+    for (const PdfPage& page : pages) {
+      EXPECT_NEAR(page.width, widthMm * kPt, 1);
+      EXPECT_NEAR(page.height, heightMm * kPt, 1);
+      for (const Word& w : page.words) {
+        EXPECT_GE(w.x0, 5 * kPt - 0.5) << w.text.toStdString();
+        EXPECT_GE(w.y0, 5 * kPt - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.x1, page.width - 5 * kPt + 0.5) << w.text.toStdString();
+        EXPECT_LE(w.y1, page.height - 5 * kPt + 0.5) << w.text.toStdString();
+      }
+    }
+    EXPECT_TRUE(pages[0].Has(QStringLiteral("月次詳細"))) << pages[0].Text().toStdString();
+    EXPECT_EQ(pages[0].Count(QStringLiteral("¥1,234")), 26) << pages[0].Text().toStdString();
+    EXPECT_TRUE(pages[1].Has(QStringLiteral("六月分")));
+    for (const char* total : {"月次総括", "当月節約結果", "¥117,084", "¥300,000", "¥182,916"})
+      EXPECT_TRUE(pages[2].Has(QString::fromUtf8(total))) << total << " in " << pages[2].Text().toStdString();
+    EXPECT_EQ(pages[2].Count(QStringLiteral("トータル")), 4) << pages[2].Text().toStdString();
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const Word& w : pages[0].words)
+      if (w.text == QStringLiteral("¥1,234")) {
+        left = std::min(left, w.x0);
+        right = std::max(right, w.x1);
+        top = std::min(top, w.y0);
+        bottom = std::max(bottom, w.y1);
+      }
+    EXPECT_EQ(right - left > bottom - top, sideways) << left << " " << right << " " << top << " " << bottom;
+  }
+
+  testsupport::PrivateSpooler spooler;
+  std::unique_ptr<platform::QtPrinter> queue;
+};
+
+TEST_F(SpoolerPrintingTest, AJobOnJisB5HoldsTheWholeReportWithEveryTextInsideItsRules) {
+  FillJune();
+  platform::QtPrinter& b5 = UseQueue(QStringLiteral("b5pdf"));
+  EXPECT_EQ(b5.PageLayout().pageSize().id(), QPageSize::JisB5);
+  EXPECT_TRUE(PressPrint().isEmpty());
+  EXPECT_EQ(dialogs.Texts(platform::DialogKind::Confirmation),
+            QStringList{"トータル3ページです。（Ｂ５）　印刷してよろしいですか？"});
+  ASSERT_GT(b5.LastJobId(), 0);
+  const std::vector<PdfPage> pages = Output(QStringLiteral("b5pdf"));
+  ExpectWholeReport(pages, 182, 257);
+  // Where a layout position lands on the paper, 5 mm in, in points.
+  const hbmain::ReportFit fit = hbmain::FitReport(b5.PageLayout());
+  EXPECT_NEAR(fit.scale, 172.0 / 175, 0.001);
+  const auto x = [&](double mm) { return (5 + fit.dxMm + mm * fit.scale) * kPt; };
+  const auto y = [&](double mm) { return (5 + fit.dyMm + mm * fit.scale) * kPt; };
+  // The rows of the detail pages lie between the frame's sides and above
+  // its bottom (18 to 158 mm, down to 231 mm).
+  for (int p : {0, 1})
+    for (const Word& w : pages[static_cast<std::size_t>(p)].words) {
+      if (w.y0 < y(23)) continue;  // the title and headings
+      EXPECT_GT(w.x0, x(18)) << w.text.toStdString();
+      EXPECT_LT(w.x1, x(158)) << w.text.toStdString();
+      EXPECT_LT(w.y1, y(231)) << w.text.toStdString();
+    }
+  // Amounts end in the amount column, 1 mm inside the frame.
+  const Word* rent = pages[1].Find(QStringLiteral("¥85,000"));
+  ASSERT_TRUE(rent);
+  EXPECT_GT(rent->x0, x(128));
+  EXPECT_NEAR(rent->x1, x(157), 1.5);
+  bool listed = false;
+  for (const auto& job : spooler.Jobs(QStringLiteral("b5pdf"))) listed = listed || job.id == b5.LastJobId();
+  EXPECT_TRUE(listed);
+}
+
+// Another paper, turned sideways or on a printer without B5: the report is
+// whole on the paper the confirmation names.
+TEST_F(SpoolerPrintingTest, OnAnyPaperAndOrientationTheReportIsWholeOnThePaperNamed) {
+  FillJune();
+  struct Case {
+    const char* queue;
+    std::optional<QPageSize::PageSizeId> paper;  // nullopt: the one the queue starts on
+    QPageLayout::Orientation orientation;
+    double widthMm, heightMm;  // the paper as it is fed
+    const char* confirmation;
+  };
+  const Case cases[] = {
+      {"b5pdf", std::nullopt, QPageLayout::Landscape, 182, 257,
+       "トータル3ページです。（Ｂ５・横）　用紙に合わせて縮小します。印刷してよろしいですか？"},
+      {"b5pdf", QPageSize::A5, QPageLayout::Portrait, 148, 210,
+       "トータル3ページです。（Ａ５）　用紙に合わせて縮小します。印刷してよろしいですか？"},
+      {"a4pdf", std::nullopt, QPageLayout::Portrait, 210, 297,
+       "トータル3ページです。（Ａ４）　このプリンタにはＢ５の用紙がありません。用紙に合わせて拡大します。"
+       "印刷してよろしいですか？"},
+      {"a4pdf", QPageSize::JisB5, QPageLayout::Landscape, 210, 297,
+       "トータル3ページです。（Ａ４・横）　このプリンタにはＢ５の用紙がありません。用紙に合わせて縮小します。"
+       "印刷してよろしいですか？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + " " + c.confirmation);
+    platform::QtPrinter& chosen = UseQueue(QString::fromLatin1(c.queue));
+    // What the set-up dialog does with the device; B5 on a queue without it
+    // is refused and leaves the queue's own paper.
+    if (c.paper && !chosen.Device().setPageSize(QPageSize(*c.paper))) platform::SettlePaper(chosen.Device());
+    chosen.Device().setPageOrientation(c.orientation);
+    EXPECT_TRUE(PressPrint().isEmpty());
+    EXPECT_EQ(dialogs.Texts(platform::DialogKind::Confirmation), QStringList{QString::fromUtf8(c.confirmation)});
+    ExpectWholeReport(Output(QString::fromLatin1(c.queue)), c.widthMm, c.heightMm,
+                      c.orientation == QPageLayout::Landscape);
+  }
 }
 
 }  // namespace
