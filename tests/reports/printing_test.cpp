@@ -9,12 +9,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
+#include <QDir>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QDebug>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ledger/data_files.h"
 #include "platform/application.h"
@@ -561,6 +561,7 @@ struct Word {
 struct PdfPage {
   double width = 0, height = 0;
   std::vector<Word> words;
+  QRect ink;  // where the rendered page (at 72 dpi: 1 pixel a point) is dark
   // The words run together: pdftotext splits where the script changes.
   QString Text() const {
     QString text;
@@ -594,6 +595,9 @@ std::vector<PdfPage> PdfWords(const QByteArray& pdf) {
   if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
   QFile html(out);
   if (!html.open(QIODevice::ReadOnly)) return {};
+  run.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), in, dir.filePath(QStringLiteral("page"))});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
   const QString text = QString::fromUtf8(html.readAll());
   std::vector<PdfPage> pages;
   static const QRegularExpression tag(QStringLiteral(
@@ -601,11 +605,20 @@ std::vector<PdfPage> PdfWords(const QByteArray& pdf) {
   for (auto it = tag.globalMatch(text); it.hasNext();) {
     const auto m = it.next();
     if (!m.captured(1).isEmpty()) {
-      pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+      pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}, {}});
     } else if (!pages.empty()) {
       pages.back().words.push_back({m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(),
                                     m.captured(5).toDouble(), m.captured(6).toDouble()});
     }
+  }
+  const QStringList images = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+  for (std::size_t i = 0; i < pages.size() && i < static_cast<std::size_t>(images.size()); ++i) {
+    const QImage image(dir.filePath(images[static_cast<int>(i)]));
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+    pages[i].ink = ink;
   }
   return pages;
 }
@@ -620,6 +633,8 @@ class SpoolerPrintingTest : public PrintingTest {
     // One queue with JIS B5 among its papers, one without.
     ASSERT_TRUE(spooler.AddQueue(QStringLiteral("b5pdf"), {"B5", "A4", "A5"})) << spooler.Error().toStdString();
     ASSERT_TRUE(spooler.AddQueue(QStringLiteral("a4pdf"), {"A4", "Letter"})) << spooler.Error().toStdString();
+    // And one that takes custom sizes.
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("a4custom"), {"A4", "Letter"}, true)) << spooler.Error().toStdString();
   }
   void TearDown() override {
     platform::SetPrinter(nullptr);
@@ -667,12 +682,19 @@ class SpoolerPrintingTest : public PrintingTest {
     for (const PdfPage& page : pages) {
       EXPECT_NEAR(page.width, widthMm * kPt, 1);
       EXPECT_NEAR(page.height, heightMm * kPt, 1);
+      // Word boxes reach the font's full height, a little above the ink.
       for (const Word& w : page.words) {
-        EXPECT_GE(w.x0, 5 * kPt - 0.5) << w.text.toStdString();
-        EXPECT_GE(w.y0, 5 * kPt - 0.5) << w.text.toStdString();
-        EXPECT_LE(w.x1, page.width - 5 * kPt + 0.5) << w.text.toStdString();
-        EXPECT_LE(w.y1, page.height - 5 * kPt + 0.5) << w.text.toStdString();
+        EXPECT_GE(w.x0, 5 * kPt - 1) << w.text.toStdString();
+        EXPECT_GE(w.y0, 5 * kPt - 1) << w.text.toStdString();
+        EXPECT_LE(w.x1, page.width - 5 * kPt + 1) << w.text.toStdString();
+        EXPECT_LE(w.y1, page.height - 5 * kPt + 1) << w.text.toStdString();
       }
+      // The ink, to the pixel of a point, and its anti-aliased edge.
+      ASSERT_FALSE(page.ink.isEmpty());
+      EXPECT_GE(page.ink.left(), 5 * kPt - 1.5);
+      EXPECT_GE(page.ink.top(), 5 * kPt - 1.5);
+      EXPECT_LE(page.ink.right() + 1, page.width - 5 * kPt + 1.5);
+      EXPECT_LE(page.ink.bottom() + 1, page.height - 5 * kPt + 1.5);
     }
     EXPECT_TRUE(pages[0].Has(QStringLiteral("月次詳細"))) << pages[0].Text().toStdString();
     EXPECT_EQ(pages[0].Count(QStringLiteral("¥1,234")), 26) << pages[0].Text().toStdString();
@@ -748,6 +770,8 @@ TEST_F(SpoolerPrintingTest, OnAnyPaperAndOrientationTheReportIsWholeOnThePaperNa
       {"a4pdf", std::nullopt, QPageLayout::Portrait, 210, 297,
        "トータル3ページです。（Ａ４）　このプリンタにはＢ５の用紙がありません。用紙に合わせて拡大します。"
        "印刷してよろしいですか？"},
+      {"a4custom", std::nullopt, QPageLayout::Portrait, 182, 257,
+       "トータル3ページです。（Ｂ５）　印刷してよろしいですか？"},
       {"a4pdf", QPageSize::JisB5, QPageLayout::Landscape, 210, 297,
        "トータル3ページです。（Ａ４・横）　このプリンタにはＢ５の用紙がありません。用紙に合わせて縮小します。"
        "印刷してよろしいですか？"},
@@ -764,6 +788,58 @@ TEST_F(SpoolerPrintingTest, OnAnyPaperAndOrientationTheReportIsWholeOnThePaperNa
     ExpectWholeReport(Output(QString::fromLatin1(c.queue)), c.widthMm, c.heightMm,
                       c.orientation == QPageLayout::Landscape);
   }
+}
+
+// A queue that cannot take the job is said in words and nothing is
+// printed; once it is back, the same printer prints without a restart.
+TEST_F(SpoolerPrintingTest, AQueueThatCannotTakeTheJobIsSaidAndPrintingAgainWorksOnceItIsBack) {
+  FillJune();
+  const QString b5 = QStringLiteral("b5pdf");
+  struct Case {
+    const char* what;
+    std::function<bool()> breakIt, mendIt;
+    QString error;
+  };
+  const Case cases[] = {
+      {"rejecting", [&] { return spooler.Run("cupsreject", {"-r", "用紙切れ", b5}); },
+       [&] { return spooler.Run("cupsaccept", {b5}); }, "プリンタ「b5pdf」は印刷を受け付けていません。（用紙切れ）"},
+      {"removed", [&] { return spooler.Run("lpadmin", {"-x", b5}); },
+       [&] { return spooler.AddQueue(b5, {"B5", "A4"}); }, "プリンタ「b5pdf」が見つかりません。（IPP 0x0406）"},
+      {"no spooler", [&] { spooler.Stop(); return !spooler.Running(); }, [&] { return spooler.Start(); },
+       "印刷サービス（CUPS）に接続できません。（IPP 0x0502）"},
+  };
+  platform::QtPrinter& onQueue = UseQueue(b5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = spooler.Jobs(b5).size();
+    ASSERT_TRUE(c.breakIt()) << spooler.Error().toStdString();
+    EXPECT_EQ(PressPrint(), QStringList{c.error});
+    // Said before anything is asked or drawn.
+    EXPECT_TRUE(dialogs.Texts(platform::DialogKind::Confirmation).isEmpty());
+    EXPECT_FALSE(onQueue.Printing());
+    ASSERT_TRUE(c.mendIt()) << spooler.Error().toStdString();
+    // No job was made (a removed queue took its old ones with it).
+    const std::size_t jobs = spooler.Jobs(b5).size();
+    EXPECT_EQ(jobs, std::string(c.what) == "removed" ? 0u : before);
+    EXPECT_TRUE(PressPrint().isEmpty());
+    EXPECT_EQ(spooler.Jobs(b5).size(), jobs + 1);
+    ExpectWholeReport(Output(b5), 182, 257);
+  }
+}
+
+// A paused queue takes the job and holds it: that is no error, and the job
+// comes out once the queue goes on.
+TEST_F(SpoolerPrintingTest, APausedQueueHoldsTheJobWithoutAnError) {
+  FillJune();
+  const QString b5 = QStringLiteral("b5pdf");
+  platform::QtPrinter& onQueue = UseQueue(b5);
+  ASSERT_TRUE(spooler.Run("cupsdisable", {b5}));
+  EXPECT_TRUE(PressPrint().isEmpty());
+  ASSERT_EQ(spooler.Jobs(b5).size(), 1u);
+  EXPECT_EQ(spooler.Jobs(b5)[0].id, onQueue.LastJobId());
+  EXPECT_EQ(spooler.Jobs(b5)[0].state, 3);  // pending
+  ASSERT_TRUE(spooler.Run("cupsenable", {b5}));
+  ExpectWholeReport(Output(b5), 182, 257);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ const std::map<QString, PaperSize> kPapers = {
 };
 
 // A PPD for a printer that takes PDF, 5 mm margins on every paper.
-QString Ppd(const QString& name, const QStringList& papers) {
+QString Ppd(const QString& name, const QStringList& papers, bool customSizes) {
   QString text = QStringLiteral(
                      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
                      "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TESTPDF.PPD\"\n"
@@ -82,6 +82,14 @@ QString Ppd(const QString& name, const QStringList& papers) {
                 .arg(s.height - m, 0, 'f', 2);
     text += QStringLiteral("*PaperDimension %1/%2: \"%3 %4\"\n").arg(p, s.text).arg(s.width, 0, 'f', 2).arg(s.height, 0, 'f', 2);
   }
+  if (customSizes)
+    text += QStringLiteral(
+                "*VariablePaperSize: True\n*MaxMediaWidth: \"842\"\n*MaxMediaHeight: \"1191\"\n"
+                "*HWMargins: %1 %1 %1 %1\n*CustomPageSize True: \"\"\n"
+                "*ParamCustomPageSize Width: 1 points 72 842\n*ParamCustomPageSize Height: 2 points 72 1191\n"
+                "*ParamCustomPageSize WidthOffset: 3 points 0 0\n*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+                "*ParamCustomPageSize Orientation: 5 int 0 0\n")
+                .arg(m, 0, 'f', 2);
   return text;
 }
 
@@ -189,9 +197,9 @@ bool PrivateSpooler::Run(const QString& program, const QStringList& arguments) {
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool PrivateSpooler::AddQueue(const QString& name, const QStringList& papers) {
+bool PrivateSpooler::AddQueue(const QString& name, const QStringList& papers, bool customSizes) {
   const QString ppd = Path(name + QStringLiteral(".ppd"));
-  if (!Write(ppd, Ppd(name, papers))) return false;
+  if (!Write(ppd, Ppd(name, papers, customSizes))) return false;
   return Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                          QStringLiteral("file://") + OutputOf(name), QStringLiteral("-P"), ppd});
 }

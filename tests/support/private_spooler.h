@@ -28,9 +28,10 @@ class PrivateSpooler {
   QString Error() const { return error_; }
   QString Socket() const;
 
-  // A PDF queue on the given papers (PPD names: "B5", "A4", "A5"); the
-  // first is its default.  Its jobs go, as PDF, to OutputOf(name).
-  bool AddQueue(const QString& name, const QStringList& papers);
+  // A PDF queue on the given papers (PPD names: "B5", "A4", "A5",
+  // "Letter"), the first its default, taking custom sizes up to A3 when
+  // asked.  Its jobs go, as PDF, to OutputOf(name).
+  bool AddQueue(const QString& name, const QStringList& papers, bool customSizes = false);
   bool Run(const QString& program, const QStringList& arguments);  // lpadmin, cupsreject, ...
   QString OutputOf(const QString& name) const;
 
