@@ -667,7 +667,8 @@ class SpoolerPrintingTest : public PrintingTest {
     const QByteArray pdf = spooler.WaitForOutput(name, queue->LastJobId());
     EXPECT_TRUE(pdf.startsWith("%PDF")) << "no output of job " << queue->LastJobId();
     if (const QByteArray keep = qgetenv("HB_KEEP_PDF"); !keep.isEmpty()) {
-      QFile copy(QString::fromLocal8Bit(keep));
+      // HB_KEEP_PDF=/tmp/job keeps each job's output as /tmp/job-<queue>-<id>.pdf, to look at.
+      QFile copy(QStringLiteral("%1-%2-%3.pdf").arg(QString::fromLocal8Bit(keep), name).arg(queue->LastJobId()));
       if (copy.open(QIODevice::WriteOnly)) copy.write(pdf);
     }
     return PdfWords(pdf);
