@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstdlib>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
@@ -193,6 +194,8 @@ TEST(CurrentPrinterTest, AnInstalledPrinterIsUsedAndItsDeviceGoesToTheSetUpDialo
   EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::PrinterSetup);
   platform::SetPrinter(nullptr);
   platform::SetDialogs(nullptr);
+  // Without a spooler, whatever this machine runs: a PDF file.
+  ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
   EXPECT_NE(&platform::CurrentPrinter(), &printer);
   // The system's printer starts on the paper the confirmation names.
   EXPECT_EQ(platform::CurrentPrinter().Device().pageLayout().pageSize().id(), QPageSize::JisB5);
