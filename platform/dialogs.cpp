@@ -118,7 +118,7 @@ bool RunPrinterSetup(QPrinter& printer) {
   printers->addItem(kPdfChoice);
   const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat;
   const int named = static_cast<int>(names.indexOf(printer.printerName()));
-  printers->setCurrentIndex(toPdf || named < 0 ? (toPdf ? printers->count() - 1 : 0) : named);
+  printers->setCurrentIndex(toPdf ? printers->count() - 1 : std::max(0, named));
   form->addRow(QStringLiteral("プリンタ："), printers);
 
   auto* papers = new QComboBox(&dialog);

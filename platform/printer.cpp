@@ -122,11 +122,15 @@ void CheckQueue(const QString& printer) {
   if (!answer.Ok()) throw PrinterError(CupsReason(printer).toStdString());
   ipp_attribute_t* accepting = ippFindAttribute(answer.response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   if (accepting && !ippGetBoolean(accepting, 0)) {
-    QString text = QStringLiteral("プリンタ「%1」は印刷を受け付けていません。").arg(printer);
+    // The reason the administrator gave, else the spooler's number for it.
     ipp_attribute_t* message = ippFindAttribute(answer.response, "printer-state-message", IPP_TAG_TEXT);
-    const char* why = message ? ippGetString(message, 0, nullptr) : nullptr;
-    if (why && *why) text += QStringLiteral("（%1）").arg(QString::fromUtf8(why));
-    throw PrinterError(text.toStdString());
+    const QString why = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)) : QString();
+    const QString shown = why.isEmpty() || why == QStringLiteral("Rejecting Jobs")
+                              ? QStringLiteral("IPP 0x%1").arg(static_cast<int>(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS), 4, 16,
+                                                                QLatin1Char('0'))
+                              : why;
+    throw PrinterError(
+        QStringLiteral("プリンタ「%1」は印刷を受け付けていません。（%2）").arg(printer, shown).toStdString());
   }
 }
 

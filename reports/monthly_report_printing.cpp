@@ -1,5 +1,6 @@
 #include "reports/monthly_report_printing.h"
 
+#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -342,6 +343,8 @@ bool PrintMonthlyReport(std::int32_t year, std::int32_t month) {
     if (!file || file->isEmpty()) return false;
     printer.SetOutputFile(*file);
   }
+  // The name the spooler lists the job by.
+  printer.Device().setDocName(QStringLiteral("家計簿　月次詳細　%1年%2月度").arg(year).arg(month));
   try {
     MonthlyReportLayout layout(printer);
     layout.Print(report);

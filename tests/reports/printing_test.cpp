@@ -747,9 +747,10 @@ TEST_F(SpoolerPrintingTest, AJobOnJisB5HoldsTheWholeReportWithEveryTextInsideIts
   ASSERT_TRUE(rent);
   EXPECT_GT(rent->x0, x(128));
   EXPECT_NEAR(rent->x1, x(157), 1.5);
-  bool listed = false;
-  for (const auto& job : spooler.Jobs(QStringLiteral("b5pdf"))) listed = listed || job.id == b5.LastJobId();
-  EXPECT_TRUE(listed);
+  const auto jobs = spooler.Jobs(QStringLiteral("b5pdf"));
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].id, b5.LastJobId());
+  EXPECT_EQ(jobs[0].title, "家計簿　月次詳細　2024年6月度");
 }
 
 // Another paper, turned sideways or on a printer without B5: the report is
@@ -804,6 +805,8 @@ TEST_F(SpoolerPrintingTest, AQueueThatCannotTakeTheJobIsSaidAndPrintingAgainWork
   const Case cases[] = {
       {"rejecting", [&] { return spooler.Run("cupsreject", {"-r", "用紙切れ", b5}); },
        [&] { return spooler.Run("cupsaccept", {b5}); }, "プリンタ「b5pdf」は印刷を受け付けていません。（用紙切れ）"},
+      {"rejecting without a reason", [&] { return spooler.Run("cupsreject", {b5}); },
+       [&] { return spooler.Run("cupsaccept", {b5}); }, "プリンタ「b5pdf」は印刷を受け付けていません。（IPP 0x0506）"},
       {"removed", [&] { return spooler.Run("lpadmin", {"-x", b5}); },
        [&] { return spooler.AddQueue(b5, {"B5", "A4"}); }, "プリンタ「b5pdf」が見つかりません。（IPP 0x0406）"},
       {"no spooler", [&] { spooler.Stop(); return !spooler.Running(); }, [&] { return spooler.Start(); },
