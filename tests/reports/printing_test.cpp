@@ -466,6 +466,44 @@ TEST_F(PrintingTest, EveryAmountEndsOnItsColumnsRightEdgeInsideItsCell) {
   }
 }
 
+// The B5 layout goes onto the printable area whole, proportions kept,
+// centred across; on B5 itself it is never enlarged.
+TEST_F(PrintingTest, TheLayoutIsScaledWholeOntoThePrintableAreaOfThePaper) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    double margin;  // mm on every side
+    double scale;
+  };
+  const Case cases[] = {
+      {QPageSize::JisB5, QPageLayout::Portrait, 5, 172.0 / 175},  // the page number's room
+      {QPageSize::JisB5, QPageLayout::Portrait, 0, 1},
+      {QPageSize::JisB5, QPageLayout::Landscape, 5, 172.0 / 247},
+      {QPageSize::A4, QPageLayout::Portrait, 5, 200.0 / 175},
+      {QPageSize::A5, QPageLayout::Portrait, 5, 138.0 / 175},
+  };
+  for (const Case& c : cases) {
+    const QPageLayout page(QPageSize(c.paper), c.orientation, QMarginsF(c.margin, c.margin, c.margin, c.margin),
+                           QPageLayout::Millimeter);
+    SCOPED_TRACE(hbmain::PaperName(page).toStdString() + " " + std::to_string(c.margin));
+    const QRectF area = page.paintRect(QPageLayout::Millimeter);
+    const hbmain::ReportFit fit = hbmain::FitReport(page);
+    EXPECT_NEAR(fit.scale, c.scale, 1e-6);
+    EXPECT_LE(hbmain::ReportWidthMm * fit.scale, area.width() + 1e-6);
+    EXPECT_LE(hbmain::ReportHeightMm * fit.scale, area.height() + 1e-6);
+    EXPECT_NEAR(fit.dxMm, (area.width() - hbmain::ReportWidthMm * fit.scale) / 2, 1e-6);
+    EXPECT_EQ(fit.dyMm, 0);
+    // The job is drawn with it; the positions themselves stay in B5 millimetres.
+    RecordingPrinter paper(254, 254);
+    paper.SetPageLayout(page);
+    hbmain::MonthlyReportLayout(paper).Print(hbmain::MonthlyReport{});
+    EXPECT_NEAR(paper.CurrentPlacement().scale, c.scale, 1e-6);
+    EXPECT_NEAR(paper.CurrentPlacement().dx, fit.dxMm * 10, 0.01);
+    ASSERT_TRUE(Text(paper.Page(1), "★家計簿　月次詳細★"));
+    EXPECT_EQ(Text(paper.Page(1), "★家計簿　月次詳細★")->x1, 100);
+  }
+}
+
 // Fails when asked for its second page.
 class FailingPrinter : public RecordingPrinter {
  public:
