@@ -22,6 +22,7 @@
 
 #include "platform/application.h"
 #include "platform/colors.h"
+#include "platform/printer.h"
 
 namespace platform {
 namespace {
@@ -83,25 +84,26 @@ ModalResult RunBox(QMessageBox::Icon icon, const QString& caption, const QString
   return escape;
 }
 
-// The papers offered, JIS B5 first: the report is laid out for it.
-const QPageSize::PageSizeId kPapers[] = {QPageSize::JisB5, QPageSize::A4, QPageSize::JisB4, QPageSize::A5,
-                                         QPageSize::Letter};
-
-QString PaperText(QPageSize::PageSizeId id) {
-  const QSizeF mm = QPageSize(id).size(QPageSize::Millimeter);
+QString PaperText(const QPageSize& paper) {
+  const QSizeF mm = paper.size(QPageSize::Millimeter);
+  const bool b5 = paper.id() == QPageSize::JisB5 ||
+                  (std::abs(mm.width() - 182) < 1 && std::abs(mm.height() - 257) < 1);
   QString name;
-  switch (id) {
-    case QPageSize::JisB5: name = QStringLiteral("B5 (JIS)"); break;
-    case QPageSize::JisB4: name = QStringLiteral("B4 (JIS)"); break;
-    case QPageSize::Letter: name = QStringLiteral("レター"); break;
-    default: name = QPageSize(id).name(); break;
-  }
+  if (b5)
+    name = QStringLiteral("B5 (JIS)");
+  else if (paper.id() == QPageSize::JisB4)
+    name = QStringLiteral("B4 (JIS)");
+  else if (paper.id() == QPageSize::Letter)
+    name = QStringLiteral("レター");
+  else
+    name = paper.name();
   return QStringLiteral("%1　%2 × %3 mm").arg(name).arg(std::lround(mm.width())).arg(std::lround(mm.height()));
 }
 
 const QString kPdfChoice = QStringLiteral("PDFファイルに保存");
 
-// Printer, paper and orientation; printing is started elsewhere.
+// Printer, paper and orientation; printing is started elsewhere.  The
+// papers are those of the printer chosen, JIS B5 first.
 bool RunPrinterSetup(QPrinter& printer) {
   QDialog dialog(DialogParent());
   dialog.setWindowTitle(QStringLiteral("印刷設定"));
@@ -122,9 +124,31 @@ bool RunPrinterSetup(QPrinter& printer) {
   auto* papers = new QComboBox(&dialog);
   papers->setObjectName(QStringLiteral("paper"));
   papers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  for (QPageSize::PageSizeId id : kPapers) papers->addItem(PaperText(id), static_cast<int>(id));
-  const int paper = papers->findData(static_cast<int>(printer.pageLayout().pageSize().id()));
-  papers->setCurrentIndex(paper < 0 ? 0 : paper);
+  std::vector<QPageSize> offered;
+  const auto isPdf = [&] { return printers->currentIndex() == printers->count() - 1; };
+  // Keeps the paper chosen when the new printer has it, else JIS B5 or the
+  // printer's own default.
+  const auto fill = [&](const QPageSize& wanted) {
+    const QString name = isPdf() ? QString() : printers->currentText();
+    offered = PapersOf(name);
+    papers->clear();
+    for (const QPageSize& paper : offered) papers->addItem(PaperText(paper));
+    int at = -1;
+    for (std::size_t i = 0; i < offered.size() && at < 0; ++i)
+      if (offered[i].isEquivalentTo(wanted)) at = static_cast<int>(i);
+    if (at < 0 && !offered.empty() && offered.front().id() != QPageSize::JisB5 && !name.isEmpty()) {
+      const QPageSize own = QPrinterInfo::printerInfo(name).defaultPageSize();
+      for (std::size_t i = 0; i < offered.size() && at < 0; ++i)
+        if (offered[i].isEquivalentTo(own)) at = static_cast<int>(i);
+    }
+    papers->setCurrentIndex(offered.empty() ? -1 : std::max(at, 0));
+  };
+  fill(printer.pageLayout().pageSize());
+  QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [&] {
+    const int i = papers->currentIndex();
+    fill(i >= 0 && i < static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(i)]
+                                                        : QPageSize(QPageSize::JisB5));
+  });
   form->addRow(QStringLiteral("用紙："), papers);
 
   auto* orientation = new QComboBox(&dialog);
@@ -143,7 +167,7 @@ bool RunPrinterSetup(QPrinter& printer) {
   form->addRow(buttons);
 
   if (dialog.exec() != QDialog::Accepted) return false;
-  if (printers->currentIndex() == printers->count() - 1) {
+  if (isPdf()) {
     // The file is asked for when printing.
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
@@ -152,7 +176,11 @@ bool RunPrinterSetup(QPrinter& printer) {
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(printers->currentText());
   }
-  printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(papers->currentData().toInt())));
+  const int paper = papers->currentIndex();
+  // A paper the device refuses leaves it on one its printer has.
+  if (paper < 0 || paper >= static_cast<int>(offered.size()) ||
+      !printer.setPageSize(offered[static_cast<std::size_t>(paper)]))
+    SettlePaper(printer);
   printer.setPageOrientation(static_cast<QPageLayout::Orientation>(orientation->currentData().toInt()));
   return true;
 }

@@ -5,6 +5,8 @@
 // kept) or a printer writing a PDF file.
 #pragma once
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -75,6 +77,24 @@ class Printer {
     MoveTo(x, y);
   }
 
+  // Before a job: checks that the printer can take one now (a spooler's
+  // queue exists and accepts jobs; a paused queue that holds it does) and
+  // settles the paper on one the printer has.  A PrinterError says why not.
+  virtual void Prepare() {}
+  // The paper of the next job: its size, orientation and printable area.
+  virtual QPageLayout PageLayout() const = 0;
+  // Whether the printer has JIS B5 paper, listed or as a custom size.
+  virtual bool HasJisB5() const { return true; }
+
+  // What is drawn from now on is scaled by scale and then moved by (dx, dy)
+  // device pixels, so a layout made for one paper fits another.
+  struct Placement {
+    double scale = 1, dx = 0, dy = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+  };
+  virtual void SetPlacement(const Placement& placement) { placement_ = placement; }
+  const Placement& CurrentPlacement() const { return placement_; }
+
   // The device the printer set-up dialog works on.
   virtual QPrinter& Device() = 0;
   // True when jobs go to a PDF file that has no name yet (no printer
@@ -89,13 +109,16 @@ class Printer {
  private:
   PrintFont font_;
   Pen pen_;
+  Placement placement_;
   int atX_ = 0, atY_ = 0;
 };
 
-// Prints through Qt on a QPrinter: a real printer or a PDF file.  After a
-// job that failed to start or was aborted the device is made afresh with
-// the same settings: Qt keeps a failed device active, refusing every later
-// setting and job.
+// Prints through Qt on a QPrinter: a printer queue of the spooler (CUPS)
+// or a PDF file.  A job for a queue is drawn into a PDF file of the same
+// page layout and handed to the spooler, which answers with the job or
+// the reason it refused it.  After a job that failed to start or was
+// aborted the device is made afresh with the same settings: Qt keeps a
+// failed device active, refusing every later setting and job.
 class QtPrinter : public Printer {
  public:
   explicit QtPrinter(std::unique_ptr<QPrinter> device);
@@ -109,19 +132,43 @@ class QtPrinter : public Printer {
   void Abort() override;
   bool Printing() const override;
   void TextOut(int x, int y, const QString& text) override;
+  void Prepare() override;
+  QPageLayout PageLayout() const override;
+  bool HasJisB5() const override;
+  void SetPlacement(const Placement& placement) override;
   QPrinter& Device() override { return *device_; }
   bool NeedsOutputFile() const override;
   void SetOutputFile(const QString& fileName) override;
+  // The spooler's number of the last job handed to it; 0 before any.
+  int LastJobId() const { return lastJob_; }
 
  protected:
   void DrawLine(int x1, int y1, int x2, int y2) override;
 
  private:
   QPainter& Painter();
+  void ApplyPlacement();
   void RenewDevice();
+  void EndQueueJob();
+  void DropQueueJob();
   std::unique_ptr<QPrinter> device_;
   std::unique_ptr<QPainter> painter_;
+  // A job for a queue: the PDF file it is drawn into, and its device.
+  QString jobFile_;
+  std::unique_ptr<QPrinter> jobDevice_;
+  int lastJob_ = 0;
 };
+
+// The papers a printer queue offers, JIS B5 first when it has it (also as a
+// custom size where it takes them); the PDF file's list without a queue.
+std::vector<QPageSize> PapersOf(const QString& printerName);
+// Settles a device on a paper its printer has: JIS B5 when it has it,
+// else the printer's own default.
+void SettlePaper(QPrinter& device);
+
+// A printer on a queue of the spooler, as the program starts on its default
+// one: on JIS B5 paper when the queue has it, else on the queue's default.
+std::unique_ptr<QtPrinter> MakeQueuePrinter(const QString& name);
 
 // A printer that writes the job to a PDF file on JIS B5 paper, with a
 // printable area 5 mm inside the paper's edges.
@@ -152,6 +199,13 @@ class RecordingPrinter : public Printer {
   bool Printing() const override { return printing_; }
   void TextOut(int x, int y, const QString& text) override;
   QPrinter& Device() override;
+  QPageLayout PageLayout() const override { return layout_; }
+  bool HasJisB5() const override { return hasJisB5_; }
+  // The paper a test prints on; JIS B5 portrait, 5 mm margins, by default.
+  void SetPageLayout(const QPageLayout& layout, bool hasJisB5 = true) {
+    layout_ = layout;
+    hasJisB5_ = hasJisB5;
+  }
 
   const std::vector<Command>& Commands() const { return commands_; }
   // The texts and lines of one page.
@@ -170,7 +224,12 @@ class RecordingPrinter : public Printer {
   int jobs_ = 0;
   std::vector<Command> commands_;
   std::unique_ptr<QPrinter> device_;
+  QPageLayout layout_;
+  bool hasJisB5_ = true;
 };
+
+// JIS B5 portrait with a printable area 5 mm inside the paper's edges.
+QPageLayout JisB5Layout();
 
 // The printer in use: the system's default printer on JIS B5 paper unless
 // a test installed another.

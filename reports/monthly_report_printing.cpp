@@ -1,5 +1,7 @@
 #include "reports/monthly_report_printing.h"
 
+#include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -112,10 +114,71 @@ MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month) {
   return report;
 }
 
-QString PrintConfirmationText(int totalPages) {
-  return QStringLiteral("トータル") + QString::number(totalPages) + QStringLiteral("ページです。（Ｂ５）　") +
-         QStringLiteral("印刷してよろしいですか？");
+namespace {
+
+bool Near(double a, double b) { return std::abs(a - b) < 1; }
+
+bool IsJisB5(const QPageSize& size) {
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  return size.id() == QPageSize::JisB5 || (Near(mm.width(), 182) && Near(mm.height(), 257));
 }
+
+bool IsPortraitJisB5(const QPageLayout& page) {
+  return IsJisB5(page.pageSize()) && page.orientation() == QPageLayout::Portrait;
+}
+
+}  // namespace
+
+ReportFit FitReport(const QPageLayout& page) {
+  const QRectF area = page.paintRect(QPageLayout::Millimeter);
+  if (area.width() <= 0 || area.height() <= 0) return {};
+  double scale = std::min(area.width() / ReportWidthMm, area.height() / ReportHeightMm);
+  // On its own paper the report keeps its millimetres where they fit.
+  if (IsPortraitJisB5(page)) scale = std::min(scale, 1.0);
+  return {scale, (area.width() - ReportWidthMm * scale) / 2, 0};
+}
+
+QString PaperName(const QPageLayout& page) {
+  const QPageSize& size = page.pageSize();
+  const QPageSize::PageSizeId id =
+      IsJisB5(size) ? QPageSize::JisB5 : QPageSize::id(size.size(QPageSize::Millimeter), QPageSize::Millimeter);
+  QString name;
+  switch (id) {
+    case QPageSize::JisB5: name = QStringLiteral("Ｂ５"); break;
+    case QPageSize::JisB4: name = QStringLiteral("Ｂ４"); break;
+    case QPageSize::JisB6: name = QStringLiteral("Ｂ６"); break;
+    case QPageSize::A3: name = QStringLiteral("Ａ３"); break;
+    case QPageSize::A4: name = QStringLiteral("Ａ４"); break;
+    case QPageSize::A5: name = QStringLiteral("Ａ５"); break;
+    case QPageSize::A6: name = QStringLiteral("Ａ６"); break;
+    case QPageSize::B5: name = QStringLiteral("ＩＳＯ　Ｂ５"); break;
+    case QPageSize::Letter: name = QStringLiteral("レター"); break;
+    case QPageSize::Legal: name = QStringLiteral("リーガル"); break;
+    default: {
+      const QSizeF mm = size.size(QPageSize::Millimeter);
+      name = QStringLiteral("%1×%2mm").arg(std::lround(mm.width())).arg(std::lround(mm.height()));
+      break;
+    }
+  }
+  if (page.orientation() == QPageLayout::Landscape) name += QStringLiteral("・横");
+  return name;
+}
+
+QString PrintConfirmationText(int totalPages, const QPageLayout& page, bool printerHasJisB5) {
+  QString text = QStringLiteral("トータル") + QString::number(totalPages) + QStringLiteral("ページです。（") +
+                 PaperName(page) + QStringLiteral("）　");
+  if (!IsPortraitJisB5(page)) {
+    if (!printerHasJisB5) text += QStringLiteral("このプリンタにはＢ５の用紙がありません。");
+    const double scale = FitReport(page).scale;
+    if (scale < 0.995)
+      text += QStringLiteral("用紙に合わせて縮小します。");
+    else if (scale > 1.005)
+      text += QStringLiteral("用紙に合わせて拡大します。");
+  }
+  return text + QStringLiteral("印刷してよろしいですか？");
+}
+
+QString PrintConfirmationText(int totalPages) { return PrintConfirmationText(totalPages, platform::JisB5Layout()); }
 
 MonthlyReportLayout::MonthlyReportLayout(platform::Printer& printer)
     : printer_(printer),
@@ -243,6 +306,8 @@ void MonthlyReportLayout::PrintSummaryPage(const MonthlyReport& report) {
 }
 
 void MonthlyReportLayout::Print(const MonthlyReport& report) {
+  const ReportFit fit = FitReport(printer_.PageLayout());
+  printer_.SetPlacement({fit.scale, fit.dxMm * static_cast<double>(kx_), fit.dyMm * static_cast<double>(ky_)});
   printer_.BeginDoc();
   try {
     for (int p = 1; p <= report.DetailPageCount(); ++p) {
@@ -260,7 +325,10 @@ void MonthlyReportLayout::Print(const MonthlyReport& report) {
 bool PrintMonthlyReport(std::int32_t year, std::int32_t month) {
   const MonthlyReport report = CollectMonthlyReport(year, month);
   platform::Printer& printer = platform::CurrentPrinter();
-  const QString question = PrintConfirmationText(report.DetailPageCount() + 1);
+  // A queue that cannot take the job is said before anything is asked.
+  printer.Prepare();
+  const QString question =
+      PrintConfirmationText(report.DetailPageCount() + 1, printer.PageLayout(), printer.HasJisB5());
   if (platform::MessageDlg(platform::DialogKind::Confirmation, question, platform::DialogButtons::OkCancel) !=
       platform::ModalResult::Ok)
     return false;
@@ -275,6 +343,8 @@ bool PrintMonthlyReport(std::int32_t year, std::int32_t month) {
     if (!file || file->isEmpty()) return false;
     printer.SetOutputFile(*file);
   }
+  // The name the spooler lists the job by.
+  printer.Device().setDocName(QStringLiteral("家計簿　月次詳細　%1年%2月度").arg(year).arg(month));
   try {
     MonthlyReportLayout layout(printer);
     layout.Print(report);

@@ -3,9 +3,11 @@
 // per major category and the month's savings result.  Everything is placed
 // in millimetres from the top-left of the printable area and laid out for
 // B5 paper (chosen in the printer set-up).  It reads the data and month
-// files afresh, not the window's grid.
+// files afresh, not the window's grid.  On another paper or turned
+// sideways the B5 layout is scaled whole onto the printable area.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -46,7 +48,24 @@ struct MonthlyReport {
 // the main window makes them.
 MonthlyReport CollectMonthlyReport(std::int32_t year, std::int32_t month);
 
-// "トータル3ページです。（Ｂ５）　印刷してよろしいですか？"
+// The area the report is laid out in: JIS B5 portrait 5 mm inside the
+// paper's edges, and a little wider, for the page number at 170 mm.
+inline constexpr float ReportWidthMm = 175, ReportHeightMm = 247;
+
+// How the report's area goes onto the printable area of a page: scaled to
+// fit it whole, proportions kept, centred across; never enlarged on B5.
+// Offsets in millimetres.
+struct ReportFit {
+  double scale = 1, dxMm = 0, dyMm = 0;
+};
+ReportFit FitReport(const QPageLayout& page);
+// The paper as the confirmation names it: "Ｂ５", "Ａ４・横".
+QString PaperName(const QPageLayout& page);
+
+// "トータル3ページです。（Ｂ５）　印刷してよろしいですか？" on portrait B5; on
+// another paper it names that paper and says how the report is fitted, and
+// whether the printer has no B5.
+QString PrintConfirmationText(int totalPages, const QPageLayout& page, bool printerHasJisB5 = true);
 QString PrintConfirmationText(int totalPages);
 
 // Lays the report out on a printer in millimetres.
@@ -70,8 +89,9 @@ class MonthlyReportLayout {
 
   void PrintDetailPage(const MonthlyReport& report, int page);
   void PrintSummaryPage(const MonthlyReport& report);
-  // The whole job: the detail pages, each followed by a page break, then the
-  // summary page.  A failure aborts the job.
+  // The whole job, fitted to the printer's paper: the detail pages, each
+  // followed by a page break, then the summary page.  A failure aborts the
+  // job.
   void Print(const MonthlyReport& report);
 
  private:
@@ -80,8 +100,9 @@ class MonthlyReportLayout {
   float kx_, ky_;
 };
 
-// The print button: reads the report, asks for confirmation with OK and
-// Cancel and prints it on the current printer.  False when cancelled.
+// The print button: reads the report, checks that the current printer can
+// take a job, asks for confirmation with OK and Cancel naming the paper,
+// and prints it there.  False when cancelled.
 bool PrintMonthlyReport(std::int32_t year, std::int32_t month);
 
 }  // namespace hbmain

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+  libsodium-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-ipafont-gothic
 )
 # Usage: scripts/deps.sh [--list] [--test]
@@ -15,7 +15,7 @@ packages=(
 list=""
 for arg in "$@"; do
   case "$arg" in
-    --test) packages+=(clang libclang-rt-14-dev desktop-file-utils xvfb) ;;
+    --test) packages+=(clang libclang-rt-14-dev desktop-file-utils xvfb cups-daemon cups-client cups-filters poppler-utils) ;;
     --list) list=1 ;;
     *) echo "usage: scripts/deps.sh [--list] [--test]" >&2; exit 2 ;;
   esac

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstdlib>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "tests/support/private_spooler.h"
 
 namespace {
 
@@ -187,6 +194,8 @@ TEST(CurrentPrinterTest, AnInstalledPrinterIsUsedAndItsDeviceGoesToTheSetUpDialo
   EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::PrinterSetup);
   platform::SetPrinter(nullptr);
   platform::SetDialogs(nullptr);
+  // Without a spooler, whatever this machine runs: a PDF file.
+  ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
   EXPECT_NE(&platform::CurrentPrinter(), &printer);
   // The system's printer starts on the paper the confirmation names.
   EXPECT_EQ(platform::CurrentPrinter().Device().pageLayout().pageSize().id(), QPageSize::JisB5);
@@ -237,6 +246,93 @@ TEST_F(CanvasTest, RectanglesAreFilledAndOutlinedUpToTheirRightBottomCorner) {
   EXPECT_EQ(image.pixelColor(70, 15), QColor(Qt::white));
   canvas->Clear();
   EXPECT_EQ(Render().pixelColor(20, 15), QColor(Qt::white));
+}
+
+// ---- a queue of a print spooler ----
+
+class QueuePrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(spooler.Start()) << spooler.Error().toStdString();
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("b5pdf"), {"A4", "B5", "A5"})) << spooler.Error().toStdString();
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("a4pdf"), {"A4", "Letter"})) << spooler.Error().toStdString();
+  }
+  void TearDown() override { spooler.Stop(); }
+  testsupport::PrivateSpooler spooler;
+};
+
+QStringList Keys(const std::vector<QPageSize>& papers) {
+  QStringList keys;
+  for (const QPageSize& p : papers) keys << p.key();
+  return keys;
+}
+
+TEST_F(QueuePrinterTest, PapersAreTheQueuesJisB5FirstAndChosenWhenItHasIt) {
+  EXPECT_EQ(Keys(platform::PapersOf(QStringLiteral("b5pdf"))), (QStringList{"B5", "A4", "A5"}));
+  EXPECT_EQ(Keys(platform::PapersOf(QStringLiteral("a4pdf"))), (QStringList{"A4", "Letter"}));
+  auto b5 = platform::MakeQueuePrinter(QStringLiteral("b5pdf"));
+  EXPECT_EQ(b5->PageLayout().pageSize().id(), QPageSize::JisB5);  // not the queue's default A4
+  EXPECT_TRUE(b5->HasJisB5());
+  auto a4 = platform::MakeQueuePrinter(QStringLiteral("a4pdf"));
+  EXPECT_EQ(a4->PageLayout().pageSize().id(), QPageSize::A4);
+  EXPECT_FALSE(a4->HasJisB5());
+  // A paper the queue lacks, set on its device, is not what the job uses.
+  a4->Device().setPageSize(QPageSize(QPageSize::JisB5));
+  a4->Prepare();
+  EXPECT_EQ(a4->PageLayout().pageSize().id(), QPageSize::A4);
+}
+
+// The spooler's answer to the job itself counts: refused after the check
+// before drawing, it is a printer error and no job is left.
+TEST_F(QueuePrinterTest, AJobTheSpoolerRefusesAtTheEndIsAPrinterError) {
+  auto printer = platform::MakeQueuePrinter(QStringLiteral("b5pdf"));
+  printer->BeginDoc();
+  printer->TextOut(0, 0, QStringLiteral("家計簿"));
+  ASSERT_TRUE(spooler.Run(QStringLiteral("cupsreject"), {QStringLiteral("b5pdf")}));
+  try {
+    printer->EndDoc();
+    ADD_FAILURE() << "no error";
+  } catch (const platform::PrinterError& e) {
+    EXPECT_STREQ(e.what(), "プリンタ「b5pdf」は印刷を受け付けていません。（IPP 0x0506）");
+  }
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_TRUE(spooler.Jobs(QStringLiteral("b5pdf")).empty());
+  ASSERT_TRUE(spooler.Run(QStringLiteral("cupsaccept"), {QStringLiteral("b5pdf")}));
+  printer->BeginDoc();
+  printer->TextOut(0, 0, QStringLiteral("家計簿"));
+  printer->EndDoc();
+  EXPECT_GT(printer->LastJobId(), 0);
+  EXPECT_TRUE(spooler.WaitForOutput(QStringLiteral("b5pdf"), printer->LastJobId()).startsWith("%PDF"));
+}
+
+// The set-up dialog lists the papers of the printer chosen in it.
+TEST_F(QueuePrinterTest, TheSetUpDialogOffersThePapersOfThePrinterChosen) {
+  QPrinter device(QPrinter::HighResolution);
+  device.setPrinterName(QStringLiteral("b5pdf"));
+  device.setPageSize(QPageSize(QPageSize::JisB5));
+  QStringList b5Papers, a4Papers;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_TRUE(dialog);
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printer"));
+    auto* papers = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
+    ASSERT_TRUE(printers && papers);
+    EXPECT_EQ(printers->currentText(), "b5pdf");
+    for (int i = 0; i < papers->count(); ++i) b5Papers << papers->itemText(i);
+    EXPECT_EQ(papers->currentIndex(), 0);
+    printers->setCurrentIndex(printers->findText(QStringLiteral("a4pdf")));
+    for (int i = 0; i < papers->count(); ++i) a4Papers << papers->itemText(i);
+    EXPECT_EQ(papers->currentText(), "A4　210 × 297 mm");  // the queue's own
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text() == platform::kOkText) button->click();
+  });
+  platform::QtDialogs real;
+  EXPECT_TRUE(real.PrinterSetup(device));
+  EXPECT_EQ(b5Papers, (QStringList{"B5 (JIS)　182 × 257 mm", "A4　210 × 297 mm", "A5　148 × 210 mm"}));
+  EXPECT_EQ(a4Papers, (QStringList{"A4　210 × 297 mm", "レター　216 × 279 mm"}));
+  EXPECT_EQ(device.outputFormat(), QPrinter::NativeFormat);
+  EXPECT_EQ(device.printerName(), "a4pdf");
+  EXPECT_EQ(device.pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 // window would.
 #include <QFile>
 #include <QFont>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ledger/data_files.h"
 #include "platform/application.h"
@@ -18,6 +22,7 @@
 #include "reports/monthly_detail_window.h"
 #include "reports/monthly_report_printing.h"
 #include "tests/reports/reports_fixture.h"
+#include "tests/support/private_spooler.h"
 
 namespace reports_test {
 namespace {
@@ -461,6 +466,44 @@ TEST_F(PrintingTest, EveryAmountEndsOnItsColumnsRightEdgeInsideItsCell) {
   }
 }
 
+// The B5 layout goes onto the printable area whole, proportions kept,
+// centred across; on B5 itself it is never enlarged.
+TEST_F(PrintingTest, TheLayoutIsScaledWholeOntoThePrintableAreaOfThePaper) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    double margin;  // mm on every side
+    double scale;
+  };
+  const Case cases[] = {
+      {QPageSize::JisB5, QPageLayout::Portrait, 5, 172.0 / 175},  // the page number's room
+      {QPageSize::JisB5, QPageLayout::Portrait, 0, 1},
+      {QPageSize::JisB5, QPageLayout::Landscape, 5, 172.0 / 247},
+      {QPageSize::A4, QPageLayout::Portrait, 5, 200.0 / 175},
+      {QPageSize::A5, QPageLayout::Portrait, 5, 138.0 / 175},
+  };
+  for (const Case& c : cases) {
+    const QPageLayout page(QPageSize(c.paper), c.orientation, QMarginsF(c.margin, c.margin, c.margin, c.margin),
+                           QPageLayout::Millimeter);
+    SCOPED_TRACE(hbmain::PaperName(page).toStdString() + " " + std::to_string(c.margin));
+    const QRectF area = page.paintRect(QPageLayout::Millimeter);
+    const hbmain::ReportFit fit = hbmain::FitReport(page);
+    EXPECT_NEAR(fit.scale, c.scale, 1e-6);
+    EXPECT_LE(hbmain::ReportWidthMm * fit.scale, area.width() + 1e-6);
+    EXPECT_LE(hbmain::ReportHeightMm * fit.scale, area.height() + 1e-6);
+    EXPECT_NEAR(fit.dxMm, (area.width() - hbmain::ReportWidthMm * fit.scale) / 2, 1e-6);
+    EXPECT_EQ(fit.dyMm, 0);
+    // The job is drawn with it; the positions themselves stay in B5 millimetres.
+    RecordingPrinter paper(254, 254);
+    paper.SetPageLayout(page);
+    hbmain::MonthlyReportLayout(paper).Print(hbmain::MonthlyReport{});
+    EXPECT_NEAR(paper.CurrentPlacement().scale, c.scale, 1e-6);
+    EXPECT_NEAR(paper.CurrentPlacement().dx, fit.dxMm * 10, 0.01);
+    ASSERT_TRUE(Text(paper.Page(1), "★家計簿　月次詳細★"));
+    EXPECT_EQ(Text(paper.Page(1), "★家計簿　月次詳細★")->x1, 100);
+  }
+}
+
 // Fails when asked for its second page.
 class FailingPrinter : public RecordingPrinter {
  public:
@@ -544,6 +587,301 @@ TEST_F(PrintingTest, PrinterSetUpButtonRunsTheSetUpDialogWhateverItsAnswer) {
   ASSERT_EQ(dialogs.History().size(), 1u);
   EXPECT_EQ(dialogs.History()[0].kind, platform::DialogKind::PrinterSetup);
   EXPECT_EQ(printer.Jobs(), 0);
+}
+
+// ---- through a print spooler, as a household prints ----
+
+// A word of a PDF page as pdftotext places it, in points from the top-left.
+struct Word {
+  QString text;
+  double x0, y0, x1, y1;
+};
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<Word> words;
+  QRect ink;  // where the rendered page (at 72 dpi: 1 pixel a point) is dark
+  // The words run together: pdftotext splits where the script changes.
+  QString Text() const {
+    QString text;
+    for (const Word& w : words) text += w.text;
+    return text;
+  }
+  const Word* Find(const QString& text) const {
+    for (const Word& w : words)
+      if (w.text == text) return &w;
+    return nullptr;
+  }
+  bool Has(const QString& text) const {
+    for (const Word& w : words)
+      if (w.text.contains(text)) return true;
+    return false;
+  }
+  int Count(const QString& text) const {
+    return static_cast<int>(std::count_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; }));
+  }
+};
+
+// The pages of a PDF with their words, by pdftotext.
+std::vector<PdfPage> PdfWords(const QByteArray& pdf) {
+  QTemporaryDir dir;
+  const QString in = dir.filePath(QStringLiteral("job.pdf")), out = dir.filePath(QStringLiteral("job.html"));
+  QFile file(in);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+  file.close();
+  QProcess run;
+  run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), in, out});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
+  QFile html(out);
+  if (!html.open(QIODevice::ReadOnly)) return {};
+  run.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), in, dir.filePath(QStringLiteral("page"))});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
+  const QString text = QString::fromUtf8(html.readAll());
+  std::vector<PdfPage> pages;
+  static const QRegularExpression tag(QStringLiteral(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  for (auto it = tag.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}, {}});
+    } else if (!pages.empty()) {
+      pages.back().words.push_back({m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                    m.captured(5).toDouble(), m.captured(6).toDouble()});
+    }
+  }
+  const QStringList images = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+  for (std::size_t i = 0; i < pages.size() && i < static_cast<std::size_t>(images.size()); ++i) {
+    const QImage image(dir.filePath(images[static_cast<int>(i)]));
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+    pages[i].ink = ink;
+  }
+  return pages;
+}
+
+constexpr double kPt = 72 / 25.4;  // points per millimetre
+
+class SpoolerPrintingTest : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    ASSERT_TRUE(spooler.Start()) << spooler.Error().toStdString();
+    // One queue with JIS B5 among its papers, one without.
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("b5pdf"), {"B5", "A4", "A5"})) << spooler.Error().toStdString();
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("a4pdf"), {"A4", "Letter"})) << spooler.Error().toStdString();
+    // And one that takes custom sizes.
+    ASSERT_TRUE(spooler.AddQueue(QStringLiteral("a4custom"), {"A4", "Letter"}, true)) << spooler.Error().toStdString();
+  }
+  void TearDown() override {
+    platform::SetPrinter(nullptr);
+    queue.reset();
+    PrintingTest::TearDown();
+    spooler.Stop();
+  }
+  // The printer of a queue, on the paper it starts on.
+  platform::QtPrinter& UseQueue(const QString& name) {
+    queue = platform::MakeQueuePrinter(name);
+    platform::SetPrinter(queue.get());
+    return *queue;
+  }
+  // The report of June 2024: 27 rows, so two detail pages, the 27th alone.
+  void FillJune() {
+    WriteExpenseMajors({"食費", "住居"});
+    WriteIncomeMajors({"給与"});
+    Fill(2024, 6, 1, MonthKind::Expense, 26, "食費", 1234);
+    Add(2024, 6, 28, MonthKind::Expense, {"住居", "家賃", "六月分", 85000});
+    Add(2024, 6, 25, MonthKind::Income, {"給与", "", "", 300000});
+  }
+  // Presses 印刷, answering the confirmation with OK; the error boxes shown.
+  QStringList PressPrint() {
+    dialogs.Clear();
+    Print(2024, 6);
+    return dialogs.Texts(platform::DialogKind::ErrorBox);
+  }
+  // The pages the spooler made of the last job.
+  std::vector<PdfPage> Output(const QString& name) {
+    const QByteArray pdf = spooler.WaitForOutput(name, queue->LastJobId());
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << "no output of job " << queue->LastJobId();
+    if (const QByteArray keep = qgetenv("HB_KEEP_PDF"); !keep.isEmpty()) {
+      // HB_KEEP_PDF=/tmp/job keeps each job's output as /tmp/job-<queue>-<id>.pdf, to look at.
+      QFile copy(QStringLiteral("%1-%2-%3.pdf").arg(QString::fromLocal8Bit(keep), name).arg(queue->LastJobId()));
+      if (copy.open(QIODevice::WriteOnly)) copy.write(pdf);
+    }
+    return PdfWords(pdf);
+  }
+  // Every word of every page lies inside the printable area of the paper
+  // as it is fed (5 mm in from each edge), and the report is whole: the
+  // last rows of a detail page and the totals.  Turned sideways, the rows
+  // run down the paper.
+  static void ExpectWholeReport(const std::vector<PdfPage>& pages, double widthMm, double heightMm,
+                                bool sideways = false) {
+    ASSERT_EQ(pages.size(), 3u);
+    for (const PdfPage& page : pages) {
+      EXPECT_NEAR(page.width, widthMm * kPt, 1);
+      EXPECT_NEAR(page.height, heightMm * kPt, 1);
+      // Word boxes reach the font's full height, a little above the ink.
+      for (const Word& w : page.words) {
+        EXPECT_GE(w.x0, 5 * kPt - 1) << w.text.toStdString();
+        EXPECT_GE(w.y0, 5 * kPt - 1) << w.text.toStdString();
+        EXPECT_LE(w.x1, page.width - 5 * kPt + 1) << w.text.toStdString();
+        EXPECT_LE(w.y1, page.height - 5 * kPt + 1) << w.text.toStdString();
+      }
+      // The ink, to the pixel of a point, and its anti-aliased edge.
+      ASSERT_FALSE(page.ink.isEmpty());
+      EXPECT_GE(page.ink.left(), 5 * kPt - 1.5);
+      EXPECT_GE(page.ink.top(), 5 * kPt - 1.5);
+      EXPECT_LE(page.ink.right() + 1, page.width - 5 * kPt + 1.5);
+      EXPECT_LE(page.ink.bottom() + 1, page.height - 5 * kPt + 1.5);
+    }
+    EXPECT_TRUE(pages[0].Has(QStringLiteral("月次詳細"))) << pages[0].Text().toStdString();
+    EXPECT_EQ(pages[0].Count(QStringLiteral("¥1,234")), 26) << pages[0].Text().toStdString();
+    EXPECT_TRUE(pages[1].Has(QStringLiteral("六月分")));
+    for (const char* total : {"月次総括", "当月節約結果", "¥117,084", "¥300,000", "¥182,916"})
+      EXPECT_TRUE(pages[2].Has(QString::fromUtf8(total))) << total << " in " << pages[2].Text().toStdString();
+    EXPECT_EQ(pages[2].Count(QStringLiteral("トータル")), 4) << pages[2].Text().toStdString();
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const Word& w : pages[0].words)
+      if (w.text == QStringLiteral("¥1,234")) {
+        left = std::min(left, w.x0);
+        right = std::max(right, w.x1);
+        top = std::min(top, w.y0);
+        bottom = std::max(bottom, w.y1);
+      }
+    EXPECT_EQ(right - left > bottom - top, sideways) << left << " " << right << " " << top << " " << bottom;
+  }
+
+  testsupport::PrivateSpooler spooler;
+  std::unique_ptr<platform::QtPrinter> queue;
+};
+
+TEST_F(SpoolerPrintingTest, AJobOnJisB5HoldsTheWholeReportWithEveryTextInsideItsRules) {
+  FillJune();
+  platform::QtPrinter& b5 = UseQueue(QStringLiteral("b5pdf"));
+  EXPECT_EQ(b5.PageLayout().pageSize().id(), QPageSize::JisB5);
+  EXPECT_TRUE(PressPrint().isEmpty());
+  EXPECT_EQ(dialogs.Texts(platform::DialogKind::Confirmation),
+            QStringList{"トータル3ページです。（Ｂ５）　印刷してよろしいですか？"});
+  ASSERT_GT(b5.LastJobId(), 0);
+  const std::vector<PdfPage> pages = Output(QStringLiteral("b5pdf"));
+  ExpectWholeReport(pages, 182, 257);
+  // Where a layout position lands on the paper, 5 mm in, in points.
+  const hbmain::ReportFit fit = hbmain::FitReport(b5.PageLayout());
+  EXPECT_NEAR(fit.scale, 172.0 / 175, 0.001);
+  const auto x = [&](double mm) { return (5 + fit.dxMm + mm * fit.scale) * kPt; };
+  const auto y = [&](double mm) { return (5 + fit.dyMm + mm * fit.scale) * kPt; };
+  // The rows of the detail pages lie between the frame's sides and above
+  // its bottom (18 to 158 mm, down to 231 mm).
+  for (int p : {0, 1})
+    for (const Word& w : pages[static_cast<std::size_t>(p)].words) {
+      if (w.y0 < y(23)) continue;  // the title and headings
+      EXPECT_GT(w.x0, x(18)) << w.text.toStdString();
+      EXPECT_LT(w.x1, x(158)) << w.text.toStdString();
+      EXPECT_LT(w.y1, y(231)) << w.text.toStdString();
+    }
+  // Amounts end in the amount column, 1 mm inside the frame.
+  const Word* rent = pages[1].Find(QStringLiteral("¥85,000"));
+  ASSERT_TRUE(rent);
+  EXPECT_GT(rent->x0, x(128));
+  EXPECT_NEAR(rent->x1, x(157), 1.5);
+  const auto jobs = spooler.Jobs(QStringLiteral("b5pdf"));
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].id, b5.LastJobId());
+  EXPECT_EQ(jobs[0].title, "家計簿　月次詳細　2024年6月度");
+}
+
+// Another paper, turned sideways or on a printer without B5: the report is
+// whole on the paper the confirmation names.
+TEST_F(SpoolerPrintingTest, OnAnyPaperAndOrientationTheReportIsWholeOnThePaperNamed) {
+  FillJune();
+  struct Case {
+    const char* queue;
+    std::optional<QPageSize::PageSizeId> paper;  // nullopt: the one the queue starts on
+    QPageLayout::Orientation orientation;
+    double widthMm, heightMm;  // the paper as it is fed
+    const char* confirmation;
+  };
+  const Case cases[] = {
+      {"b5pdf", std::nullopt, QPageLayout::Landscape, 182, 257,
+       "トータル3ページです。（Ｂ５・横）　用紙に合わせて縮小します。印刷してよろしいですか？"},
+      {"b5pdf", QPageSize::A5, QPageLayout::Portrait, 148, 210,
+       "トータル3ページです。（Ａ５）　用紙に合わせて縮小します。印刷してよろしいですか？"},
+      {"a4pdf", std::nullopt, QPageLayout::Portrait, 210, 297,
+       "トータル3ページです。（Ａ４）　このプリンタにはＢ５の用紙がありません。用紙に合わせて拡大します。"
+       "印刷してよろしいですか？"},
+      {"a4custom", std::nullopt, QPageLayout::Portrait, 182, 257,
+       "トータル3ページです。（Ｂ５）　印刷してよろしいですか？"},
+      {"a4pdf", QPageSize::JisB5, QPageLayout::Landscape, 210, 297,
+       "トータル3ページです。（Ａ４・横）　このプリンタにはＢ５の用紙がありません。用紙に合わせて縮小します。"
+       "印刷してよろしいですか？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + " " + c.confirmation);
+    platform::QtPrinter& chosen = UseQueue(QString::fromLatin1(c.queue));
+    // What the set-up dialog does with the device; B5 on a queue without it
+    // is refused and leaves the queue's own paper.
+    if (c.paper && !chosen.Device().setPageSize(QPageSize(*c.paper))) platform::SettlePaper(chosen.Device());
+    chosen.Device().setPageOrientation(c.orientation);
+    EXPECT_TRUE(PressPrint().isEmpty());
+    EXPECT_EQ(dialogs.Texts(platform::DialogKind::Confirmation), QStringList{QString::fromUtf8(c.confirmation)});
+    ExpectWholeReport(Output(QString::fromLatin1(c.queue)), c.widthMm, c.heightMm,
+                      c.orientation == QPageLayout::Landscape);
+  }
+}
+
+// A queue that cannot take the job is said in words and nothing is
+// printed; once it is back, the same printer prints without a restart.
+TEST_F(SpoolerPrintingTest, AQueueThatCannotTakeTheJobIsSaidAndPrintingAgainWorksOnceItIsBack) {
+  FillJune();
+  const QString b5 = QStringLiteral("b5pdf");
+  struct Case {
+    const char* what;
+    std::function<bool()> breakIt, mendIt;
+    QString error;
+  };
+  const Case cases[] = {
+      {"rejecting", [&] { return spooler.Run("cupsreject", {"-r", "用紙切れ", b5}); },
+       [&] { return spooler.Run("cupsaccept", {b5}); }, "プリンタ「b5pdf」は印刷を受け付けていません。（用紙切れ）"},
+      {"rejecting without a reason", [&] { return spooler.Run("cupsreject", {b5}); },
+       [&] { return spooler.Run("cupsaccept", {b5}); }, "プリンタ「b5pdf」は印刷を受け付けていません。（IPP 0x0506）"},
+      {"removed", [&] { return spooler.Run("lpadmin", {"-x", b5}); },
+       [&] { return spooler.AddQueue(b5, {"B5", "A4"}); }, "プリンタ「b5pdf」が見つかりません。（IPP 0x0406）"},
+      {"no spooler", [&] { spooler.Stop(); return !spooler.Running(); }, [&] { return spooler.Start(); },
+       "印刷サービス（CUPS）に接続できません。（IPP 0x0502）"},
+  };
+  platform::QtPrinter& onQueue = UseQueue(b5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = spooler.Jobs(b5).size();
+    ASSERT_TRUE(c.breakIt()) << spooler.Error().toStdString();
+    EXPECT_EQ(PressPrint(), QStringList{c.error});
+    // Said before anything is asked or drawn.
+    EXPECT_TRUE(dialogs.Texts(platform::DialogKind::Confirmation).isEmpty());
+    EXPECT_FALSE(onQueue.Printing());
+    ASSERT_TRUE(c.mendIt()) << spooler.Error().toStdString();
+    // No job was made (a removed queue took its old ones with it).
+    const std::size_t jobs = spooler.Jobs(b5).size();
+    EXPECT_EQ(jobs, std::string(c.what) == "removed" ? 0u : before);
+    EXPECT_TRUE(PressPrint().isEmpty());
+    EXPECT_EQ(spooler.Jobs(b5).size(), jobs + 1);
+    ExpectWholeReport(Output(b5), 182, 257);
+  }
+}
+
+// A paused queue takes the job and holds it: that is no error, and the job
+// comes out once the queue goes on.
+TEST_F(SpoolerPrintingTest, APausedQueueHoldsTheJobWithoutAnError) {
+  FillJune();
+  const QString b5 = QStringLiteral("b5pdf");
+  platform::QtPrinter& onQueue = UseQueue(b5);
+  ASSERT_TRUE(spooler.Run("cupsdisable", {b5}));
+  EXPECT_TRUE(PressPrint().isEmpty());
+  ASSERT_EQ(spooler.Jobs(b5).size(), 1u);
+  EXPECT_EQ(spooler.Jobs(b5)[0].id, onQueue.LastJobId());
+  EXPECT_EQ(spooler.Jobs(b5)[0].state, 3);  // pending
+  ASSERT_TRUE(spooler.Run("cupsenable", {b5}));
+  ExpectWholeReport(Output(b5), 182, 257);
 }
 
 }  // namespace
