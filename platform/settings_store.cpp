@@ -33,7 +33,7 @@ RegIniFile::RegIniFile(const QString& key) {
   file.replace(QLatin1Char('\\'), QLatin1Char('.'));
   file.replace(QLatin1Char('/'), QLatin1Char('.'));
   const QString folder = Folder();
-  // The key is created when missing, even by a read.
+  // Opening a key makes its folder when missing, so the first write finds it.
   QDir().mkpath(folder);
   path_ = QDir(folder).filePath(file + QStringLiteral(".ini"));
 }
