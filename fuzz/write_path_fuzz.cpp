@@ -14,18 +14,21 @@
 // Only a failure that says a record could not be put back is exempt.
 //
 // Input, read front to back (missing bytes read as 0):
-//   folder: month, closing day, 2 bytes of month files left out (9 bits:
-//     expense, income, card of the month and the next two), 2 cards (name
-//     flag, closing day, debit day), the card debit table (count, 3 x day,
-//     amount, card), the monthly debit table (count, 2 x day, amount),
-//     patches (n, then n x file, day, count, entries, flags), a cut (file,
-//     length / 97);
-//   then operations of 9 bytes each: kind, day, amount (2 bytes), entry
-//   index, flags (bit 0 income, bit 1 debit copy of every month, bit 2 card
-//   debit, bit 3 also the card files, bits 4-5 card), fault (mode in bits
-//   0-2, errno in bits 3-4, the write or sync it hits in bits 5-7), other
-//   program (0 none, else the write or sync it interrupts, 1-based), its day
-//   (0: the operation's own day, the debit's day for a debit copy).
+//   the month (low 4 bits) and, with bit 7, a folder of the input's own
+//   (otherwise kUsualFolder, so that a few bytes already make presses):
+//     closing day, 2 bytes of month files left out (9 bits: expense, income,
+//     card of the month and the next two), 2 cards (name flag, closing day,
+//     debit day), the card debit table (count, 3 x day, amount, card), the
+//     monthly debit table (count, 2 x day, amount), patches (n, then n x
+//     file, day, count, entries, flags), a cut (file, length / 97);
+//   then operations of 8 bytes each, what matters most first: kind, day,
+//   fault (mode in bits 0-2, errno in bits 3-4, the write or sync it hits in
+//   bits 5-7), other program (bit 7; the write or sync it interrupts in bits
+//   0-2; its day in bits 3-6: 0-7 the operation's own day, the debit's day
+//   for a debit copy, 8-15 days 1-8; with the other program, no fault),
+//   flags (bit 0 income, bit 1 debit copy of every month, bit 2 card debit,
+//   bit 3 also the card files, bits 4-5 card, 0 for the first, bits 6-7 the
+//   month a debit copy goes to), entry index, amount (2 bytes).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -440,6 +443,12 @@ void RequireSame(const Folder& got, const Folder& want, const char* what, const 
 
 const MonthKind kKinds[] = {MonthKind::Expense, MonthKind::Income, MonthKind::Card};
 
+// Closing day 25; VISA closing on 15, debited on 10; JCB 20 and 27; a card
+// debit on 10 and a bank debit on 27; every month file there, day 3 of the
+// month's expenses with three entries, the first a card purchase marker.
+const std::uint8_t kUsualFolder[] = {25, 0, 0, 0, 15, 10, 0, 20, 27, 1, 10, 45, 0, 0, 0, 0, 0, 0, 0,
+                                     1,  27, 80, 0, 0, 1, 0, 2, 3, 3, 3, 0};
+
 void MakeFolder(Input& in, std::int32_t month) {
   SettingsRecord settings;
   settings.ClosingDay = in.Signed();
@@ -531,10 +540,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   Input in{data, size};
-  const std::int32_t month = 1 + in.Byte() % 12;
+  const std::uint8_t first = in.Byte();
+  const std::int32_t month = 1 + (first & 15) % 12;
   Enter('a');
   for (const std::string& name : Names()) ::unlink(name.c_str());
-  MakeFolder(in, month);
+  if (first & 0x80) {
+    MakeFolder(in, month);
+  } else {
+    Input usual{kUsualFolder, sizeof kUsualFolder};
+    MakeFolder(usual, month);
+  }
   Folder before = Snapshot();
   Folder twin;  // what the twin holds
   bool twinReady = false;
@@ -546,8 +561,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.date = {kYear, month, 1 + day % DaysInMonth(kYear, month)};
     args.debitDay = static_cast<std::int8_t>(day) + 1;  // as a table may hold it: 0, 32, negative...
     const std::int32_t ownDay = op.run == DebitCopy ? args.debitDay : args.date.day;
-    args.amount = static_cast<std::int16_t>(in.Byte() | in.Byte() << 8) * 7;
-    args.entry = in.Byte() % (kMaxDayEntries + 2);
+    const std::uint8_t fault = in.Byte();
+    const std::uint8_t other = in.Byte();
     const std::uint8_t flags = in.Byte();
     args.income = flags & 1;
     YearMonth debitMonth{kYear, month};
@@ -555,15 +570,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(flags & 2)) args.debitMonth = debitMonth.month;
     args.cardDebit = flags & 4;
     args.alsoCardFiles = flags & 8;
-    args.card = (flags >> 4) & 3;
-    const std::uint8_t fault = in.Byte();
-    const std::uint8_t other = in.Byte();
-    const std::uint8_t otherDay = in.Byte();
+    args.card = ((flags >> 4) & 3) ^ 1;  // 0: the chooser was cancelled
+    args.entry = in.Byte() % (kMaxDayEntries + 2);
+    args.amount = static_cast<std::int16_t>(in.Byte() | in.Byte() << 8) * 7;
 
     plan = Plan{};
-    if (other != 0) {
-      plan.otherAt = (other - 1) % 8;
-      plan.otherDay = otherDay == 0 ? ownDay : 1 + otherDay % kDaysPerMonthFile;
+    if (other & 0x80) {
+      plan.otherAt = other & 7;
+      plan.otherDay = (other >> 3 & 15) < 8 ? ownDay : (other >> 3 & 15) - 7;
     } else {
       static const int kErrors[] = {ENOSPC, EIO, EDQUOT, EROFS};
       plan.mode = (fault & 7) > 4 ? 1 : fault & 7;
@@ -600,7 +614,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (!plan.fired || !result.failed) {
-      RequireSame(got, want, plan.fired ? "a success after a fault differs from one without" : "differs from the twin",
+      RequireSame(got, want,
+                  plan.fired   ? "a success after a fault differs from one without"
+                  : plan.other ? "the other program's append was lost or misplaced"
+                               : "differs from the twin",
                   op, result);
       before = got;
       continue;
