@@ -223,11 +223,14 @@ Outcome DebitCopy(const Args& a) {
   return result.changed.empty() ? Outcome::Declined : Outcome::Done;
 }
 
-// The operations as a press makes them.  `madeFilesStay`: a failed press may
-// leave a month file it made, exactly as its creator makes it.  Today the
-// card purchase makes the debit month's files, and the correction its day's
-// file when missing, before their batch; once the batch makes them the flag
-// goes, and a failure leaves every file as before.
+// The operations as a press makes them.  Each entry takes the press's
+// arguments and calls what the press calls; when a handler's writes move
+// below the window, its entry calls that operation instead and the copies
+// above (RemoveEntry, the debit month, the checks) go.  `madeFilesStay`: a
+// failed press may leave a month file it made, exactly as its creator makes
+// it.  Today the card purchase makes the debit month's files, and the
+// correction its day's file when missing, before their batch; once the batch
+// makes them the flag goes, and a failure leaves every file as before.
 struct Operation {
   const char* name;
   Outcome (*run)(const Args&);
