@@ -427,11 +427,24 @@ Result Run(const Operation& op, const Args& args) {
   return result;
 }
 
+void RemoveFolders() {
+  for (const char which : {'a', 'b'}) {
+    Enter(which);
+    for (const std::string& name : Names()) ::unlink(name.c_str());
+  }
+  if (::chdir("/") == 0) {
+    for (const char which : {'a', 'b'}) ::rmdir(Twin(which).c_str());
+    ::rmdir(Root().c_str());
+  }
+}
+
+// A finding ends the run without its exit handlers: the folders go first.
 [[noreturn]] void Finding(const char* what, const Operation& op, const std::string& file, const Result& r) {
   std::fprintf(stderr, "write_path: %s after %s (file %s, fault mode %d at call %d of %d, fired %d, other %s)\n%s\n",
                what, op.name, file.c_str(), plan.mode, plan.at, plan.calls, plan.fired,
                plan.other ? (plan.other->first + " day " + std::to_string(plan.other->second)).c_str() : "none",
                r.message.c_str());
+  RemoveFolders();
   __builtin_trap();
 }
 
@@ -527,16 +540,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Root() = pattern;
   for (const char which : {'a', 'b'})
     if (::mkdir(Twin(which).c_str(), 0700) != 0) std::abort();
-  std::atexit([] {
-    for (const char which : {'a', 'b'}) {
-      Enter(which);
-      for (const std::string& name : Names()) ::unlink(name.c_str());
-    }
-    if (::chdir("/") == 0) {
-      for (const char which : {'a', 'b'}) ::rmdir(Twin(which).c_str());
-      ::rmdir(Root().c_str());
-    }
-  });
+  std::atexit(RemoveFolders);
   return 0;
 }
 
