@@ -2,7 +2,8 @@
 # Runs every fuzz target of a build folder for a bounded time each.
 # Usage: fuzz/run.sh BUILD-FOLDER [SECONDS-PER-TARGET]   (default: 20)
 # The whole time (seconds x targets) is shared by weight: the data folder
-# target, which reaches the file layer, gets three shares, the others one.
+# target, which reaches the file layer, and the write path target, which
+# presses with faults, get three shares each, the others one.
 # The build folder is one configured with
 #   CC=clang CXX=clang++ cmake -S . -B BUILD-FOLDER -DHB_FUZZ=ON
 # The corpus grows in BUILD-FOLDER/fuzz-corpus/<target>, seeded from
@@ -23,7 +24,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
-declare -A weight=([data_folder]=3)
+declare -A weight=([data_folder]=3 [write_path]=3)
 shares=0
 for target in "${targets[@]}"; do
   name=$(basename "$target" _fuzz)

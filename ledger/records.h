@@ -1,5 +1,5 @@
 // The fixed-size records of the data files and month files, byte for byte as
-// the original program wrote them.  Integers are little-endian 32-bit; a
+// they lie in every existing data folder.  Integers are little-endian 32-bit; a
 // String<N> is a length byte and N bytes of code page 932 text.  Every record
 // decodes from and encodes to exactly its size, keeping pad and reserved bytes
 // as read, so a writer never changes bytes it does not own.
@@ -24,7 +24,8 @@ inline constexpr int kMaxMemos = 30;
 inline constexpr int kDaysPerMonthFile = 31;
 
 // Counted text field: a length byte (0..N) then N bytes.  The bytes after the
-// length carry no meaning but are kept as read, as the original did.
+// length carry no meaning but are kept as read, so a rewritten
+// record stays byte-identical where it did not change.
 template <std::size_t N>
 struct String {
   static constexpr std::size_t kCapacity = N;

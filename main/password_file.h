@@ -1,8 +1,8 @@
-// The start-up password in "MyHbId.Dat".  Record 0 keeps the original
+// The start-up password in "MyHbId.Dat".  Record 0 keeps its fixed
 // layout; a password set here is kept only as a salted Argon2id hash
 // (libsodium crypto_pwhash_str) in the three records after it, with the text
-// field of record 0 empty.  A file whose record 0 holds the text form (made
-// by the original program) is still accepted.
+// field of record 0 empty.  A file whose record 0 holds the text form (as
+// older data folders have it) is still accepted.
 #pragma once
 
 #include <string>

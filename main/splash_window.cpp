@@ -76,7 +76,7 @@ void SplashWindow::StartupPasswordCheck() {
   }
   PasswordFailed = 0;
   PasswordCheckError = 0;
-  // A password the original program kept as text is kept as a hash from now on.
+  // A password still kept as text (an older data folder) is kept as a hash from now on.
   if (!files.password.HasHash()) StorePasswordHash(*bytes);
 }
 

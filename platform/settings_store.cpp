@@ -33,7 +33,7 @@ RegIniFile::RegIniFile(const QString& key) {
   file.replace(QLatin1Char('\\'), QLatin1Char('.'));
   file.replace(QLatin1Char('/'), QLatin1Char('.'));
   const QString folder = Folder();
-  // The key is created when missing, as the registry object does.
+  // Opening a key makes its folder when missing, so the first write finds it.
   QDir().mkpath(folder);
   path_ = QDir(folder).filePath(file + QStringLiteral(".ini"));
 }
@@ -52,7 +52,7 @@ std::int32_t RegIniFile::ReadInteger(const QString& section, const QString& name
                                      std::int32_t def) const {
   if (!ValueExists(section, name)) return def;
   QString text = ReadString(section, name, QString());
-  // As the registry object did: "0x" followed by digits is hexadecimal.
+  // "0x" followed by digits is hexadecimal, as values written by hand may be.
   if (text.size() > 2 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
     text = QLatin1Char('$') + text.mid(2);
   return TryStrToInt(text).value_or(def);

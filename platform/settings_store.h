@@ -1,4 +1,4 @@
-// The settings store, standing in for the registry ini-file object.
+// The settings store, per user: a key holds sections of named values.
 //
 // One per-user file per key: <folder>/<key with "\" turned into ".">.ini
 // (for "Software\Tarvel": Software.Tarvel.ini), sections as [CONFIG], values

@@ -84,7 +84,8 @@ YearlyTrendWindow::YearlyTrendWindow(QWidget* owner) : platform::Form(owner) {
 
 bool YearlyTrendWindow::ScanDataYears() {
   // Ordinary files only, in the order the folder lists them; the mask is
-  // matched without regard to case, as the original platform did.
+  // matched without regard to case, so folders
+  // copied from a case-insensitive file system are found too.
   const QStringList found = QDir::current().entryList({QStringLiteral("*.HbP")}, QDir::Files, QDir::Unsorted);
   const auto years = CollectDataYears(found, kMaxYears);
   if (!years) {

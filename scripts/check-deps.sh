@@ -3,6 +3,8 @@
 # files from is one that scripts/deps.sh installs, or one those packages
 # depend on, so a fresh machine cannot miss it.
 # Usage: scripts/check-deps.sh BUILD-DIR...
+# CHECK_DEPS_DPKG names a command used in place of dpkg for the "-S PATH"
+# look-ups (the tests point it at a fixture).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,7 +20,8 @@ for p in "${listed[@]}"; do allowed[$p]=1; done
 # The packages that own a path (a directory may belong to several).
 owners() {
   local path=$1 out
-  out=$(dpkg -S "$path" 2>/dev/null) || out=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null) || return 1
+  local dpkg=${CHECK_DEPS_DPKG:-dpkg}
+  out=$("$dpkg" -S "$path" 2>/dev/null) || out=$("$dpkg" -S "$(readlink -f "$path")" 2>/dev/null) || return 1
   printf '%s\n' "$out" | sed -E 's/: \/.*$//' | tr ',' '\n' | sed -E 's/^ +//; s/:[a-z0-9]+$//' | sort -u
 }
 
@@ -45,12 +48,20 @@ check() {
 for build in "$@"; do
   cache="$build/CMakeCache.txt"
   [ -f "$cache" ] || { echo "check-deps: no $cache" >&2; exit 1; }
-  # Config folders (and include folders) found by find_package: the config
-  # file itself where the folder has one.
+  # Config folders (and include folders) found by find_package: for <Name>_DIR
+  # the file configure read, <Name>Config.cmake or <name>-config.cmake, where
+  # the folder has one.  Other files there, such as the plugin configs
+  # another package adds to Qt6Gui/, are optional: configure loads them when
+  # present but needs none of them.
   while IFS='=' read -r key path; do
     [[ $path == *NOTFOUND* || -z $path ]] && continue
-    config=$(find "$path" -maxdepth 1 \( -name '*Config.cmake' -o -name '*-config.cmake' \) -print -quit 2>/dev/null || true)
-    check "${key%%:*}" "${config:-$path}"
+    key=${key%%:*}
+    name=${key%_DIR}
+    config=$path
+    for candidate in "$path/${name}Config.cmake" "$path/${name,,}-config.cmake"; do
+      if [ -f "$candidate" ]; then config=$candidate; break; fi
+    done
+    check "$key" "$config"
   done < <(grep -E '^[A-Za-z0-9_]+_DIR:PATH=' "$cache")
   # pkg-config modules: their .pc files.
   while IFS= read -r args; do

@@ -33,14 +33,20 @@ done
 
 # Each launcher makes the data folder and starts its program there: ~/dozav
 # by default, the folder given otherwise.
+# A program still running when the time is up is stopped (timeout's 124);
+# any other non-zero end, a crash included, fails the check.
 run() {  # launcher, expected data folder, a file the program makes, [folder argument]
-  local launcher=$1 folder=$2 file=$3
+  local launcher=$1 folder=$2 file=$3 status=0
   shift 3
-  HOME=$tmp/home QT_QPA_PLATFORM=offscreen timeout -s TERM 6 "$prefix/bin/$launcher" "$@" \
-    >"$tmp/out" 2>&1 || true
+  HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config QT_QPA_PLATFORM=offscreen \
+    timeout -s TERM 6 "$prefix/bin/$launcher" "$@" >"$tmp/out" 2>&1 || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 124 ]; then
+    cat "$tmp/out" >&2
+    fail "$launcher ended with status $status"
+  fi
   [ -f "$folder/$file" ] || { cat "$tmp/out" >&2; fail "$launcher made no $file in $folder"; }
 }
-mkdir -p "$tmp/home"
+mkdir -p "$tmp/home/.config"
 run dozav-hbmain "$tmp/home/dozav" BITMP.Dat
 run dozav-hbsetup "$tmp/other folder" KGuide.Dat "$tmp/other folder"
 echo "== install: programs, launchers, desktop entries and icons in place"

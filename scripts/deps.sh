@@ -20,6 +20,11 @@ for arg in "$@"; do
     *) echo "usage: scripts/deps.sh [--list] [--test]" >&2; exit 2 ;;
   esac
 done
+
+# localedef, with which the calculator's locale test builds the locale it needs.
+for arg in "$@"; do
+  if [ "$arg" = --test ]; then packages+=(locales); fi
+done
 if [ -n "$list" ]; then
   printf '%s\n' "${packages[@]}"
   exit 0

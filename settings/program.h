@@ -1,5 +1,5 @@
 // The settings program as a whole: its title, its long-lived windows (the
-// ones the original reached through its global form variables) and its start.
+// ones other windows reach while the program runs) and its start.
 #pragma once
 
 #include <QPointer>

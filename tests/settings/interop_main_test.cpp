@@ -68,52 +68,69 @@ TEST_F(AccountBookReadsSettingsTest, MainWindowSeedsTheMonthAndWarnsAgainstTheBu
 }
 
 // Hbmain's expense entry in this process and Hbsetup's debit copying in
-// another, both appending to the same 28 days of one month file.
+// another, both appending to the same day of one month file, day after day.
+// Each day both sides are let go at once and fill it to 30 entries between
+// them; every write is slowed a little (a slow disk), so the time between a
+// side's read of the record and its write back is long enough for the other
+// side's append to land there: without the lock, entries are lost every run.
 TEST_F(AccountBookReadsSettingsTest, TheEntryAndTheDebitCopyingAtOnceLoseNoRecord) {
-  constexpr int kDays = 28, kRounds = 14;
-  SetToday(QDate(2024, 6, 1));
+  constexpr int kDays = ledger::kDaysPerMonthFile, kRounds = ledger::kMaxDayEntries / 2;
+  SetToday(QDate(2024, 7, 1));
   ledger::CategoryNameList majors;
   majors.Name[0].Set(std::string_view("food"));
   ledger::WriteDataRecord(ledger::files::ExpenseMajors, majors);
   ledger::WriteDataRecord(ledger::files::IncomeMajors, majors);
   hbmain::MainWindow* main = nullptr;
   platform::App().CreateForm(&main);
-  ASSERT_TRUE(Exists("2024 6.HbP"));
+  ASSERT_TRUE(Exists("2024 7.HbP"));
+  const auto slowWrites = [](ledger::FileOperation op, const std::string&, std::size_t size) -> long {
+    if (op == ledger::FileOperation::Write) ::usleep(300);
+    return static_cast<long>(size);
+  };
 
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
+  // A barrier per day: the child says it is ready, the parent lets both go.
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     // The settings program: ledger and its own code only, no Qt.
-    char go = 0;
-    (void)!::read(start[0], &go, 1);
+    ledger::SetFaultHook(slowWrites);
     hbsetup::ReflectHooks hooks;
     hooks.ask = [](const std::string&) { return hbsetup::ReflectAnswer::All; };
     hooks.tell = [](const std::string&) {};
     std::size_t took = 0;
     try {
-      for (int round = 0; round < kRounds; ++round)
-        for (int day = 1; day <= kDays; ++day) {
+      for (int day = 1; day <= kDays; ++day) {
+        char byte = 0;
+        if (::write(ready[1], "r", 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(3);
+        for (int round = 0; round < kRounds; ++round) {
           hbsetup::DebitEntry entry;
           entry.Day = day;
           entry.MajorName = "debit";
           entry.Amount = 1000 + round;
-          took += hbsetup::ReflectIntoMonthFiles(6, entry, {}, false, hooks).changed.size();
+          took += hbsetup::ReflectIntoMonthFiles(7, entry, {}, false, hooks).changed.size();
         }
+      }
     } catch (...) {
       ::_exit(2);
     }
     ::_exit(took == kDays * kRounds ? 0 : 1);
   }
-  ASSERT_EQ(::write(start[1], "g", 1), 1);
-  for (int round = 0; round < kRounds; ++round)
-    for (int day = 1; day <= kDays; ++day) {
-      Ui(*main).Calendar1->SetDay(day);
+  ledger::SetFaultHook(slowWrites);
+  for (int day = 1; day <= kDays; ++day) {
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    Ui(*main).Calendar1->SetDay(day);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    for (int round = 0; round < kRounds; ++round) {
       Ui(*main).ComboBox1->SetText(QStringLiteral("food"));
       Ui(*main).Edit1->SetText(QString::number(2000 + round));
       Ui(*main).Button1->Click();
     }
+  }
+  ledger::SetFaultHook({});
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -121,7 +138,7 @@ TEST_F(AccountBookReadsSettingsTest, TheEntryAndTheDebitCopyingAtOnceLoseNoRecor
 
   int lost = 0;
   for (int day = 1; day <= kDays; ++day) {
-    const auto record = ReadDayOf("2024 6.HbP", day);
+    const auto record = ReadDayOf("2024 7.HbP", day);
     int next[2] = {0, 0};  // each program's entries there once, in its order
     for (int i = 0; i < record.UsedCount(); ++i) {
       const int side = record.Amount[i] >= 2000 ? 1 : 0;
@@ -129,7 +146,7 @@ TEST_F(AccountBookReadsSettingsTest, TheEntryAndTheDebitCopyingAtOnceLoseNoRecor
     }
     lost += 2 * kRounds - record.UsedCount();
   }
-  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(lost, 0) << "of " << 2 * kRounds * kDays << " appends";
 }
 
 }  // namespace
