@@ -36,29 +36,29 @@ std::vector<std::uint8_t> DefaultPassword() { return Bytes(PasswordRecord{}); }
 }  // namespace
 
 namespace files {
-const DataFileSpec ExpenseMajors{"BITMP.Dat", CategoryNameList::kSize, 1, EmptyNames};
-const DataFileSpec ExpenseMiddles{"MITMP.Dat", CategoryNameList::kSize, 16, EmptyNames};
-const DataFileSpec ExpenseMinors{"SITMP.Dat", MinorCategoryBlock::kSize, 16, EmptyMinors};
-const DataFileSpec IncomeMajors{"BITMM.Dat", CategoryNameList::kSize, 1, EmptyNames};
-const DataFileSpec IncomeMiddles{"MITMM.Dat", CategoryNameList::kSize, 16, EmptyNames};
-const DataFileSpec IncomeMinors{"SITMM.Dat", MinorCategoryBlock::kSize, 16, EmptyMinors};
-const DataFileSpec Settings{"Kconst.Dat", SettingsRecord::kSize, 1, DefaultSettings};
-const DataFileSpec Budgets{"YosanP.Dat", BudgetTable::kSize, 1, DefaultBudgets};
-const DataFileSpec Guidance{"KGuide.Dat", GuidanceFlags::kSize, 1, DefaultGuidance};
-const DataFileSpec Cards{"CrCard.Dat", CardTable::kSize, 1, DefaultCards};
-const DataFileSpec MonthlyDebits{"AutoM.Dat", MonthlyDebitTable::kSize, 1, DefaultMonthly};
-const DataFileSpec YearlyDebits{"AutoY.Dat", YearlyDebitTable::kSize, 1, DefaultYearly};
-const DataFileSpec CardDebits{"CardM.Dat", CardDebitTable::kSize, 1, DefaultCardDebits};
-const DataFileSpec Memos{"HbSch.Dat", MemoTable::kSize, 1, DefaultMemos};
+const DataFileLayout ExpenseMajors{"BITMP.Dat", CategoryNameList::kSize, 1, EmptyNames};
+const DataFileLayout ExpenseMiddles{"MITMP.Dat", CategoryNameList::kSize, 16, EmptyNames};
+const DataFileLayout ExpenseMinors{"SITMP.Dat", MinorCategoryBlock::kSize, 16, EmptyMinors};
+const DataFileLayout IncomeMajors{"BITMM.Dat", CategoryNameList::kSize, 1, EmptyNames};
+const DataFileLayout IncomeMiddles{"MITMM.Dat", CategoryNameList::kSize, 16, EmptyNames};
+const DataFileLayout IncomeMinors{"SITMM.Dat", MinorCategoryBlock::kSize, 16, EmptyMinors};
+const DataFileLayout Settings{"Kconst.Dat", SettingsRecord::kSize, 1, DefaultSettings};
+const DataFileLayout Budgets{"YosanP.Dat", BudgetTable::kSize, 1, DefaultBudgets};
+const DataFileLayout Guidance{"KGuide.Dat", GuidanceFlags::kSize, 1, DefaultGuidance};
+const DataFileLayout Cards{"CrCard.Dat", CardTable::kSize, 1, DefaultCards};
+const DataFileLayout MonthlyDebits{"AutoM.Dat", MonthlyDebitTable::kSize, 1, DefaultMonthly};
+const DataFileLayout YearlyDebits{"AutoY.Dat", YearlyDebitTable::kSize, 1, DefaultYearly};
+const DataFileLayout CardDebits{"CardM.Dat", CardDebitTable::kSize, 1, DefaultCardDebits};
+const DataFileLayout Memos{"HbSch.Dat", MemoTable::kSize, 1, DefaultMemos};
 // The password file holds a hash that must not be read by other users.
-const DataFileSpec Password{"MyHbId.Dat", PasswordRecord::kSize, 1, DefaultPassword, 0600};
+const DataFileLayout Password{"MyHbId.Dat", PasswordRecord::kSize, 1, DefaultPassword, 0600};
 
-const DataFileSpec& Majors(Tree tree) { return tree == Tree::Expense ? ExpenseMajors : IncomeMajors; }
-const DataFileSpec& Middles(Tree tree) { return tree == Tree::Expense ? ExpenseMiddles : IncomeMiddles; }
-const DataFileSpec& Minors(Tree tree) { return tree == Tree::Expense ? ExpenseMinors : IncomeMinors; }
+const DataFileLayout& Majors(Tree tree) { return tree == Tree::Expense ? ExpenseMajors : IncomeMajors; }
+const DataFileLayout& Middles(Tree tree) { return tree == Tree::Expense ? ExpenseMiddles : IncomeMiddles; }
+const DataFileLayout& Minors(Tree tree) { return tree == Tree::Expense ? ExpenseMinors : IncomeMinors; }
 
-const std::vector<const DataFileSpec*>& All() {
-  static const std::vector<const DataFileSpec*> all{
+const std::vector<const DataFileLayout*>& All() {
+  static const std::vector<const DataFileLayout*> all{
       &ExpenseMajors, &ExpenseMiddles, &ExpenseMinors, &IncomeMajors, &IncomeMiddles,
       &IncomeMinors,  &Settings,       &Budgets,       &Guidance,     &Cards,
       &MonthlyDebits, &YearlyDebits,   &CardDebits,    &Memos,        &Password};
@@ -66,7 +66,7 @@ const std::vector<const DataFileSpec*>& All() {
 }
 }  // namespace files
 
-std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile) {
+std::vector<std::uint8_t> DefaultContents(const DataFileLayout& dataFile) {
   const std::vector<std::uint8_t> one = dataFile.defaultRecord();
   std::vector<std::uint8_t> all;
   all.reserve(one.size() * static_cast<std::size_t>(dataFile.records));
@@ -76,14 +76,14 @@ std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile) {
 
 namespace {
 
-RecordFile Tightened(RecordFile file, const DataFileSpec& dataFile) {
+RecordFile Tightened(RecordFile file, const DataFileLayout& dataFile) {
   if (dataFile.permissions != 0666) file.TightenPermissions(dataFile.permissions);
   return file;
 }
 
 }  // namespace
 
-RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile, OpenMode mode) {
+RecordFile OpenOrCreateDataFile(const DataFileLayout& dataFile, OpenMode mode) {
   // Defaults are built only when the file turns out to be missing.
   try {
     return Tightened(RecordFile::Open(dataFile.name, dataFile.recordSize, mode), dataFile);
@@ -95,7 +95,7 @@ RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile, OpenMode mode) {
       dataFile);
 }
 
-RecordFile OpenDataFile(const DataFileSpec& dataFile, OpenMode mode) {
+RecordFile OpenDataFile(const DataFileLayout& dataFile, OpenMode mode) {
   return Tightened(RecordFile::Open(dataFile.name, dataFile.recordSize, mode), dataFile);
 }
 

@@ -14,7 +14,7 @@ namespace ledger {
 // The expense tree's files end in P, the income tree's in M.
 enum class Tree { Expense, Income };
 
-struct DataFileSpec {
+struct DataFileLayout {
   const char* name;
   std::size_t recordSize;
   int records;                      // records written when the file is created
@@ -23,43 +23,43 @@ struct DataFileSpec {
 };
 
 namespace files {
-extern const DataFileSpec ExpenseMajors;   // "BITMP.Dat"
-extern const DataFileSpec ExpenseMiddles;  // "MITMP.Dat", 16 records
-extern const DataFileSpec ExpenseMinors;   // "SITMP.Dat", 16 records
-extern const DataFileSpec IncomeMajors;    // "BITMM.Dat"
-extern const DataFileSpec IncomeMiddles;   // "MITMM.Dat", 16 records
-extern const DataFileSpec IncomeMinors;    // "SITMM.Dat", 16 records
-extern const DataFileSpec Settings;        // "Kconst.Dat"
-extern const DataFileSpec Budgets;         // "YosanP.Dat"
-extern const DataFileSpec Guidance;        // "KGuide.Dat"
-extern const DataFileSpec Cards;           // "CrCard.Dat"
-extern const DataFileSpec MonthlyDebits;   // "AutoM.Dat"
-extern const DataFileSpec YearlyDebits;    // "AutoY.Dat"
-extern const DataFileSpec CardDebits;      // "CardM.Dat"
-extern const DataFileSpec Memos;           // "HbSch.Dat"
-extern const DataFileSpec Password;        // "MyHbId.Dat"
+extern const DataFileLayout ExpenseMajors;   // "BITMP.Dat"
+extern const DataFileLayout ExpenseMiddles;  // "MITMP.Dat", 16 records
+extern const DataFileLayout ExpenseMinors;   // "SITMP.Dat", 16 records
+extern const DataFileLayout IncomeMajors;    // "BITMM.Dat"
+extern const DataFileLayout IncomeMiddles;   // "MITMM.Dat", 16 records
+extern const DataFileLayout IncomeMinors;    // "SITMM.Dat", 16 records
+extern const DataFileLayout Settings;        // "Kconst.Dat"
+extern const DataFileLayout Budgets;         // "YosanP.Dat"
+extern const DataFileLayout Guidance;        // "KGuide.Dat"
+extern const DataFileLayout Cards;           // "CrCard.Dat"
+extern const DataFileLayout MonthlyDebits;   // "AutoM.Dat"
+extern const DataFileLayout YearlyDebits;    // "AutoY.Dat"
+extern const DataFileLayout CardDebits;      // "CardM.Dat"
+extern const DataFileLayout Memos;           // "HbSch.Dat"
+extern const DataFileLayout Password;        // "MyHbId.Dat"
 
-const DataFileSpec& Majors(Tree tree);
-const DataFileSpec& Middles(Tree tree);
-const DataFileSpec& Minors(Tree tree);
+const DataFileLayout& Majors(Tree tree);
+const DataFileLayout& Middles(Tree tree);
+const DataFileLayout& Minors(Tree tree);
 
 // Every data file above, in a fixed order.
-const std::vector<const DataFileSpec*>& All();
+const std::vector<const DataFileLayout*>& All();
 }  // namespace files
 
 // The whole default contents of a data file.
-std::vector<std::uint8_t> DefaultContents(const DataFileSpec& dataFile);
+std::vector<std::uint8_t> DefaultContents(const DataFileLayout& dataFile);
 
 // Opens the data file; creates it with its defaults when it does not exist.
 // An owner-only file left readable by others is tightened when opened.
-RecordFile OpenOrCreateDataFile(const DataFileSpec& dataFile, OpenMode mode = OpenMode::ReadWrite);
+RecordFile OpenOrCreateDataFile(const DataFileLayout& dataFile, OpenMode mode = OpenMode::ReadWrite);
 // Opens the data file without creating it: a missing file is an IoError.
-RecordFile OpenDataFile(const DataFileSpec& dataFile, OpenMode mode = OpenMode::ReadWrite);
+RecordFile OpenDataFile(const DataFileLayout& dataFile, OpenMode mode = OpenMode::ReadWrite);
 
 // Reads record k of a data file, opening it read-only, with or without its
 // defaults.
 template <class R>
-R ReadDataRecord(const DataFileSpec& dataFile, std::int64_t k = 0, bool create = true) {
+R ReadDataRecord(const DataFileLayout& dataFile, std::int64_t k = 0, bool create = true) {
   RecordFile file =
       create ? OpenOrCreateDataFile(dataFile, OpenMode::ReadOnly) : OpenDataFile(dataFile, OpenMode::ReadOnly);
   R record = file.Read<R>(k);
@@ -69,7 +69,7 @@ R ReadDataRecord(const DataFileSpec& dataFile, std::int64_t k = 0, bool create =
 
 // Replaces record k whole, under its lock, and syncs it.
 template <class R>
-void WriteDataRecord(const DataFileSpec& dataFile, const R& record, std::int64_t k = 0, bool create = true) {
+void WriteDataRecord(const DataFileLayout& dataFile, const R& record, std::int64_t k = 0, bool create = true) {
   RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
   ModifyRecord<R>(file, k, [&](R& stored) {
     stored = record;
@@ -81,7 +81,7 @@ void WriteDataRecord(const DataFileSpec& dataFile, const R& record, std::int64_t
 // Reads record k, lets change(R&) edit it and writes it back when it returns
 // true, all under the record's lock, then syncs.  Returns what change() did.
 template <class R, class F>
-bool ModifyDataRecord(const DataFileSpec& dataFile, std::int64_t k, F&& change, bool create = true) {
+bool ModifyDataRecord(const DataFileLayout& dataFile, std::int64_t k, F&& change, bool create = true) {
   RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
   const bool changed = ModifyRecord<R>(file, k, std::forward<F>(change));
   file.Close();

@@ -37,12 +37,12 @@ namespace {
 using NewFiles = WriteBatch;
 
 // Opens a data file read-only, making it with its defaults when missing.
-RecordFile OpenOrMake(const DataFileSpec& spec, NewFiles& made) {
-  if (!FileExists(spec.name)) {
-    const auto contents = DefaultContents(spec);
-    made.CreateFile(spec.name, contents, spec.permissions);
+RecordFile OpenOrMake(const DataFileLayout& layout, NewFiles& made) {
+  if (!FileExists(layout.name)) {
+    const auto contents = DefaultContents(layout);
+    made.CreateFile(layout.name, contents, layout.permissions);
   }
-  return OpenDataFile(spec, OpenMode::ReadOnly);
+  return OpenDataFile(layout, OpenMode::ReadOnly);
 }
 
 // Opens a month file, made by the creator of its kind when missing.
@@ -155,8 +155,8 @@ bool CategoryFiles::SameNames(const CategoryFiles& other) const {
 }
 
 CategoryFiles ReadCategoryFiles(bool create) {
-  auto open = [create](const DataFileSpec& spec) {
-    return create ? OpenOrCreateDataFile(spec, OpenMode::ReadOnly) : OpenDataFile(spec, OpenMode::ReadOnly);
+  auto open = [create](const DataFileLayout& layout) {
+    return create ? OpenOrCreateDataFile(layout, OpenMode::ReadOnly) : OpenDataFile(layout, OpenMode::ReadOnly);
   };
   CategoryFiles c;
   c.expenseMajors = open(files::ExpenseMajors).Read<CategoryNameList>(0);

@@ -44,7 +44,7 @@ std::vector<MonthFileId> Choose(const ChooseFiles& choose, std::optional<std::in
 // Writes the table's change and the copies in one batch.  change(Table&)
 // returns false when the table is full by now.
 template <class Table, class Change>
-SetupResult AddAndCopy(const DataFileSpec& table, const char* fullMessage, const std::vector<MonthFileId>& chosen,
+SetupResult AddAndCopy(const DataFileLayout& table, const char* fullMessage, const std::vector<MonthFileId>& chosen,
                        const DebitEntry& entry, std::string_view cardName, bool alsoCardFiles, Change&& change) {
   WriteBatch batch;
   RecordFile file = OpenOrCreateDataFile(table);
@@ -71,7 +71,7 @@ SetupResult AddAndCopy(const DataFileSpec& table, const char* fullMessage, const
 
 // Removes a row the window shows, under the record's lock.
 template <class Table>
-SetupResult DeleteShown(const DataFileSpec& dataFile, int row, const Table& shown, const char* emptyMessage,
+SetupResult DeleteShown(const DataFileLayout& dataFile, int row, const Table& shown, const char* emptyMessage,
                         const char* notShownMessage, bool create = true) {
   WriteBatch batch;
   RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);

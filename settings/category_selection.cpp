@@ -32,9 +32,9 @@ void CategorySelection::Encode(std::span<std::uint8_t, kSize> out) const {
 }
 
 namespace files {
-const ledger::DataFileSpec ExpenseSelection{"PItmAd.Dat", CategorySelection::kSize, 1, DefaultSelection};
-const ledger::DataFileSpec IncomeSelection{"MItmAd.Dat", CategorySelection::kSize, 1, DefaultSelection};
-const ledger::DataFileSpec& Selection(ledger::Tree tree) {
+const ledger::DataFileLayout ExpenseSelection{"PItmAd.Dat", CategorySelection::kSize, 1, DefaultSelection};
+const ledger::DataFileLayout IncomeSelection{"MItmAd.Dat", CategorySelection::kSize, 1, DefaultSelection};
+const ledger::DataFileLayout& Selection(ledger::Tree tree) {
   return tree == ledger::Tree::Expense ? ExpenseSelection : IncomeSelection;
 }
 }  // namespace files

@@ -26,9 +26,9 @@ struct CategorySelection {
 };
 
 namespace files {
-extern const ledger::DataFileSpec ExpenseSelection;  // "PItmAd.Dat", default (1, 1)
-extern const ledger::DataFileSpec IncomeSelection;   // "MItmAd.Dat", default (1, 1)
-const ledger::DataFileSpec& Selection(ledger::Tree tree);
+extern const ledger::DataFileLayout ExpenseSelection;  // "PItmAd.Dat", default (1, 1)
+extern const ledger::DataFileLayout IncomeSelection;   // "MItmAd.Dat", default (1, 1)
+const ledger::DataFileLayout& Selection(ledger::Tree tree);
 }  // namespace files
 
 // Reads the selection of a tree; create: make the file with (1, 1) when missing.

@@ -25,7 +25,7 @@ Bytes Budgets() {
 
 TEST_F(DataFiles, EmptyFolderGetsEveryDefaultFileByteForByte) {
   struct Case {
-    const DataFileSpec& data;
+    const DataFileLayout& data;
     const char* name;
     Bytes contents;
   };

@@ -23,7 +23,7 @@ TEST_F(StartupTest, EmptyFolderGetsExactlyTheElevenFilesWithDefaults) {
   EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join("\n").toStdString();
   EXPECT_EQ(platform::App().Title(), QStringLiteral("たるべるdozav　初期設定　Ver3.5"));
 
-  const std::vector<const ledger::DataFileSpec*> expected{
+  const std::vector<const ledger::DataFileLayout*> expected{
       &ledger::files::ExpenseMajors, &hbsetup::files::ExpenseSelection, &ledger::files::ExpenseMiddles,
       &ledger::files::ExpenseMinors, &ledger::files::IncomeMajors,      &hbsetup::files::IncomeSelection,
       &ledger::files::IncomeMiddles, &ledger::files::IncomeMinors,      &ledger::files::Settings,
