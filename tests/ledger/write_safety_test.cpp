@@ -524,6 +524,13 @@ TEST_F(FaultTest, AWriteWhoseUndoHandleCannotBeMadeSaysWhetherTheRecordWentBack)
       if (op == FileOperation::Write && ++writes == 2 && putBackFails) return -EIO;
       return op == FileOperation::Write ? static_cast<long>(size) : 0;
     });
+    // The sanitizers' type checks need a descriptor of their own the first
+    // time they meet a type: let them meet the error before none is left.
+    try {
+      throw IoError("2011 1.HbP", EMFILE, "書き込み").WithNote("");
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.ErrorNumber(), EMFILE);
+    }
     // No descriptor is left for the batch's own handle.
     struct rlimit saved;
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
