@@ -59,9 +59,8 @@ void SpinEdit::SetText(const QString& text) {
 }
 
 std::optional<int> SpinEdit::Accepted() {
-  const std::optional<std::int32_t> v = TryStrToInt(Text());
   if (refusal_.isEmpty()) return Value();
-  if (v && *v >= min_ && *v <= max_) return *v;
+  if (const std::optional<std::int32_t> v = TryStrToInt(Text()); v && *v >= min_ && *v <= max_) return *v;
   ShowMessage(refusal_);
   setFocus(Qt::OtherFocusReason);
   selectAll();
