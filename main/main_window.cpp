@@ -150,7 +150,7 @@ void MainWindow::BuildControls() {
   Calendar1->SetBounds(564, 102, 292, 196);
   Calendar1->SetHint(QStringLiteral("ダブルクリックで日付変更"));
   SpinEdit2 = new platform::SpinEdit(this);
-  SpinEdit2->SetRange(1996, 2500);
+  platform::MakeYearBox(*SpinEdit2);
   SpinEdit2->SetBounds(864, 104, 84, 28);
   Panel6 = platform::MakePanel(this, QStringLiteral("年"), 952, 104, 40, 28);
   SpinEdit1 = new platform::SpinEdit(this);
@@ -394,12 +394,13 @@ void MainWindow::LoadDate(bool creating) {
 }
 
 void MainWindow::Calendar1DblClick() {
-  const int year = platform::StrToInt(SpinEdit2->Text());
+  // A typed year outside the month files' years loads nothing.
+  const std::optional<int> y = SpinEdit2->Accepted();
+  if (!y) return;
   const int month = platform::StrToInt(SpinEdit1->Text());
-  const int y = year >= 1 ? year : Calendar1->Year();
   const int m = month >= 1 && month <= 12 ? month : Calendar1->Month();
   // All three at once: a date that does not exist leaves the calendar as it was.
-  Calendar1->SetDate(y, m, Calendar1->Day());
+  Calendar1->SetDate(*y, m, Calendar1->Day());
   LoadDate(false);
   StringGrid2->SetLeftCol(0);
   StringGrid2->SetTopRow(1);

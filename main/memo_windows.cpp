@@ -95,7 +95,7 @@ MemoSetupWindow::MemoSetupWindow(QWidget* owner) : platform::Form(owner) {
   Calendar1->SetBounds(8, 48, 250, 180);
 
   SpinEdit1 = new platform::SpinEdit(this);
-  SpinEdit1->SetRange(1997, 3000);
+  platform::MakeYearBox(*SpinEdit1, 1997, 3000);
   SpinEdit1->SetMaxLength(4);
   SpinEdit1->SetBounds(270, 50, 70, 26);
   Label1 = new platform::Label(this);
@@ -268,6 +268,7 @@ void MemoSetupWindow::Button1Click() {
 void MemoSetupWindow::Button2Click() { Close(); }
 
 void MemoSetupWindow::Button3Click() {
+  if (!SpinEdit1->Accepted()) return;
   Calendar1->SetYear(SpinEdit1->Value());
   Calendar1->SetMonth(SpinEdit2->Value());
   const MemoTable memos = ReadMemos();

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -57,6 +58,15 @@ void SpinEdit::SetText(const QString& text) {
   lineEdit()->setText(text);
 }
 
+std::optional<int> SpinEdit::Accepted() {
+  if (refusal_.isEmpty()) return Value();
+  if (const std::optional<std::int32_t> v = TryStrToInt(Text()); v && *v >= min_ && *v <= max_) return *v;
+  ShowMessage(refusal_);
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+  return std::nullopt;
+}
+
 void SpinEdit::SetMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? length : 32767); }
 
 void SpinEdit::stepBy(int steps) {
@@ -79,6 +89,7 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
+  if (!refusal_.isEmpty()) return;  // kept as typed, for the handler to refuse
   if (auto v = TryStrToInt(Text()); v && Clamp(*v) != *v) {
     SetValue(*v);
     Guard(OnChange);
@@ -95,6 +106,20 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
   }
   QAbstractSpinBox::keyPressEvent(event);
   event->accept();  // keys stay with the focused control
+}
+
+QString YearRangeText(int firstYear, int lastYear) {
+  return QStringLiteral("表示年は%1年から%2年までの間で入力して下さい").arg(firstYear).arg(lastYear);
+}
+
+void MakeYearBox(SpinEdit& box, int firstYear, int lastYear) {
+  box.SetRange(firstYear, lastYear);
+  box.SetRefusal(YearRangeText(firstYear, lastYear));
+}
+
+void MakeMonthBox(SpinEdit& box) {
+  box.SetRange(1, 12);
+  box.SetRefusal(QStringLiteral("表示月は1月から12月までの間で入力して下さい"));
 }
 
 }  // namespace platform

@@ -99,13 +99,13 @@ HistoryChartWindow::HistoryChartWindow(const Design& design, QWidget* owner)
   StringGrid1->SetBounds(kMargin, kGridTop, kClientWidth - 2 * kMargin, kGridHeight);
 
   SpinEdit1 = new platform::SpinEdit(Panel1);
-  SpinEdit1->SetRange(1996, 2500);
+  platform::MakeYearBox(*SpinEdit1);
   SpinEdit1->SetBounds(kMargin, kBottomTop, 80, 28);
   Label1 = new platform::Label(Panel1);
   Label1->SetCaption(QStringLiteral("年"));
   Label1->move(kMargin + 86, kBottomTop + 6);
   SpinEdit2 = new platform::SpinEdit(Panel1);
-  SpinEdit2->SetRange(1, 12);
+  platform::MakeMonthBox(*SpinEdit2);
   SpinEdit2->SetBounds(kMargin + 110, kBottomTop, 60, 28);
   Label2 = new platform::Label(Panel1);
   Label2->SetCaption(design.monthLabel);
@@ -127,6 +127,12 @@ HistoryChartWindow::HistoryChartWindow(const Design& design, QWidget* owner)
 
 ledger::CategoryNameList HistoryChartWindow::ReadCategoryNames(bool) {
   return ledger::ReadDataRecord<ledger::CategoryNameList>(ledger::files::ExpenseMajors);
+}
+
+void HistoryChartWindow::Button2Click() {
+  // A typo leaves the shown months as they are and makes no month file.
+  if (!SpinEdit1->Accepted() || !SpinEdit2->Accepted()) return;
+  ComputeHistory(false);
 }
 
 bool HistoryChartWindow::Counts(const ledger::DayRecord& record, int i, const ledger::String12& name) const {

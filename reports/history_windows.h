@@ -62,7 +62,7 @@ class HistoryChartWindow : public platform::Form {
   const platform::TColor LegendPanelColour;
 
   void Button1Click() { Close(); }
-  void Button2Click() { ComputeHistory(false); }
+  void Button2Click();
   void ChartFX1ChangeType(std::int16_t& nType, std::int16_t& nRes);
   void StringGrid1DrawCell(int col, int row, const QRect& rect, platform::GridDrawState state, QPainter& canvas);
   // Legend and swatches from the chart's colours for its type.

@@ -60,11 +60,11 @@ KeySearchWindow::KeySearchWindow(QWidget* owner) : platform::Form(owner) {
   Panel3->SetFontSize(12);
 
   SpinEdit1 = new platform::SpinEdit(Panel2);
-  SpinEdit1->SetRange(1996, 2500);
+  platform::MakeYearBox(*SpinEdit1);
   SpinEdit1->SetBounds(8, 50, 80, 28);
   Label2 = platform::MakeLabel(Panel2, QStringLiteral("年"), 92, 56);
   SpinEdit2 = new platform::SpinEdit(Panel2);
-  SpinEdit2->SetRange(1, 12);
+  platform::MakeMonthBox(*SpinEdit2);
   SpinEdit2->SetBounds(116, 50, 56, 28);
   Label3 = platform::MakeLabel(Panel2, QStringLiteral("月度"), 176, 56);
   Button2 = new platform::Button(Panel2);
@@ -173,6 +173,8 @@ void KeySearchWindow::ComboBox2Click() {
 }
 
 void KeySearchWindow::RunKeySearch() {
+  // A typo searches nothing and makes no month file.
+  if (!SpinEdit1->Accepted() || !SpinEdit2->Accepted()) return;
   const int c = ledger::ReadClosingDay();
   const ledger::YearMonth first{SpinEdit1->Value(), SpinEdit2->Value()};
   const ledger::YearMonth next = ledger::NextMonth(first);

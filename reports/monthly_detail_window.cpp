@@ -45,11 +45,11 @@ MonthlyDetailWindow::MonthlyDetailWindow(QWidget* owner) : platform::Form(owner)
   Panel3->SetFontSize(12);
 
   SpinEdit1 = new platform::SpinEdit(Panel2);
-  SpinEdit1->SetRange(1996, 2500);
+  platform::MakeYearBox(*SpinEdit1);
   SpinEdit1->SetBounds(8, 50, 80, 28);
   Label1 = platform::MakeLabel(Panel2, QStringLiteral("年"), 92, 56);
   SpinEdit2 = new platform::SpinEdit(Panel2);
-  SpinEdit2->SetRange(1, 12);
+  platform::MakeMonthBox(*SpinEdit2);
   SpinEdit2->SetBounds(116, 50, 56, 28);
   Label2 = platform::MakeLabel(Panel2, QStringLiteral("月度"), 176, 56);
   Button1 = platform::MakeButton(Panel2, QStringLiteral("変  更"), 224, 49, 96, 30);
@@ -91,6 +91,8 @@ void MonthlyDetailWindow::FormCreate() {
 }
 
 void MonthlyDetailWindow::Button1Click() {
+  // A typo leaves the list as it is and makes no month file.
+  if (!SpinEdit1->Accepted() || !SpinEdit2->Accepted()) return;
   EmptyListRows();
   const int c = ledger::ReadClosingDay();
   FillMonthlyDetail(SpinEdit1->Value(), SpinEdit2->Value(), c);
@@ -147,6 +149,7 @@ void MonthlyDetailWindow::FillMonthlyDetail(std::int32_t year, std::int32_t mont
 
 void MonthlyDetailWindow::Button3Click() {
   // The report of the spin boxes' year and month; it reads the files, not the grid.
+  if (!SpinEdit1->Accepted() || !SpinEdit2->Accepted()) return;
   PrintMonthlyReport(SpinEdit1->Value(), SpinEdit2->Value());
 }
 

@@ -162,12 +162,12 @@ void YearlyTrendWindow::DrawChart(int first, int last) {
 
 void YearlyTrendWindow::ComputeYearlyTrend() {
   // A typo must not make the twelve month files of a year nobody chose.
-  const std::int32_t year = platform::StrToInt(ComboBox1->Text());
-  if (year < kFirstDataYear || year > kLastDataYear) {
-    platform::ShowMessage(QStringLiteral("表示年は%1年から%2年までの間で入力して下さい").arg(kFirstDataYear).arg(kLastDataYear));
+  const std::optional<std::int32_t> year = platform::TryStrToInt(ComboBox1->Text());
+  if (!year || *year < kFirstDataYear || *year > kLastDataYear) {
+    platform::ShowMessage(platform::YearRangeText());
     return;
   }
-  ReadYear(year);
+  ReadYear(*year);
 
   // Any text that names no category charts all named ones, "全大項目" too.
   const std::optional<std::string> chosen = platform::ToCp932(ComboBox2->Text());

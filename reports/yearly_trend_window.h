@@ -17,12 +17,13 @@
 #include "platform/combobox.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/spinedit.h"
 
 namespace hbmain {
 
 // The years a year list offers and a typed year may name.
-inline constexpr std::int32_t kFirstDataYear = 1996;
-inline constexpr std::int32_t kLastDataYear = 2500;
+inline constexpr std::int32_t kFirstDataYear = platform::kFirstYear;
+inline constexpr std::int32_t kLastDataYear = platform::kLastYear;
 
 // The years of the expense month files among the file names, in the order
 // met.  Only names that are exactly an expense month file name of a year in

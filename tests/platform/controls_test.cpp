@@ -217,6 +217,37 @@ TEST_F(ControlsTest, SpinEditTypedValueIsBroughtIntoRangeOnFocusLoss) {
   EXPECT_EQ(spin->Value(), 1);
 }
 
+TEST_F(ControlsTest, YearBoxKeepsATypedYearOutsideItsRangeAndRefusesIt) {
+  auto* spin = new platform::SpinEdit(form);
+  auto* other = new platform::Edit(form);
+  platform::MakeYearBox(*spin);
+  spin->SetValue(2024);
+  struct Case {
+    const char* typed;
+    std::optional<int> accepted;
+  };
+  for (Case c : {Case{"202", std::nullopt}, Case{"1995", std::nullopt}, Case{"2501", std::nullopt},
+                 Case{"-5", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt}, Case{"1996", 1996},
+                 Case{"2500", 2500}, Case{" 2025", 2025}}) {
+    SCOPED_TRACE(c.typed);
+    ShowAndFocus(spin);
+    spin->SetText(QString());
+    QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+    other->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(spin->Text(), QString::fromLatin1(c.typed));  // not brought into the range
+    dialogs.Clear();
+    EXPECT_EQ(spin->Accepted(), c.accepted);
+    if (c.accepted) {
+      EXPECT_TRUE(dialogs.Texts().isEmpty());
+    } else {
+      EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("表示年は1996年から2500年までの間で入力して下さい")});
+      ProcessEvents();
+      EXPECT_TRUE(spin->hasFocus());  // back in the box for correcting
+    }
+  }
+}
+
 TEST_F(ControlsTest, SpinEditStepsStopAtTheBounds) {
   auto* spin = new platform::SpinEdit(form);
   spin->SetRange(1, 12);

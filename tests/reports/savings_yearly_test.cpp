@@ -233,9 +233,9 @@ TEST_F(YearlyTrendTest, NoNamesNoFilesAndABadYear) {
   EXPECT_EQ(w.ChartFX1->Value(0, 2), 40);
   w.ComboBox2->Pick(0);  // no named category: no series
   EXPECT_EQ(w.ChartFX1->SeriesCount(), 0);
-  w.ComboBox1->SetText("二千");
+  w.ComboBox1->SetText("二千");  // no number: refused as a year out of range is
   w.ComboBox2->Pick(0);
-  EXPECT_EQ(dialogs.Texts(platform::DialogKind::ErrorBox).size(), 1);
+  EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("表示年は1996年から2500年までの間で入力して下さい")});
   EXPECT_EQ(w.ChartFX1->SeriesCount(), 0);
 }
 
