@@ -21,7 +21,8 @@
 //   (otherwise kUsualFolder, so that a few bytes already make presses):
 //     closing day, 2 bytes of files (9 bits: expense, income and card file
 //     of the month and the next two left out; bit 9 a yearly debit on the
-//     5th of the month; bit 10 no category files), 2 cards (name flag,
+//     5th of the month; bit 10 no category files; bit 11 no yearly table;
+//     bit 12 no settings file), 2 cards (name flag,
 //     closing day, debit day), the card debit table (count, 3 x day,
 //     amount, card), the monthly debit table (count, 2 x day, amount),
 //     patches (n, then n x file, day, count, entries, flags), a cut (file,
@@ -586,6 +587,10 @@ void MakeFolder(Input& in, std::int32_t month) {
   }
   for (const auto& [name, bytes] : months)
     if (!bytes.empty() && !CreateFileAtomically(name, bytes)) std::abort();
+  // A folder whose yearly table or settings were never made (copied month
+  // files): whoever needs them first makes them.
+  if (leftOut & 1 << 11) ::unlink(files::YearlyDebits.name);
+  if (leftOut & 1 << 12) ::unlink(files::Settings.name);
 }
 
 }  // namespace
