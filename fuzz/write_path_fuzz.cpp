@@ -1,34 +1,42 @@
-// The write path over a fuzzed data folder: entries, card purchases,
-// deletions, corrections and debit copies, each with one write or sync of
-// the file layer failed (or cut short) where the input says, or with the
-// other program appending to a record in the middle of a write.  After each
-// operation an oracle, not only the sanitizers, judges the folder:
-//  - every file is byte-identical to before the operation or to what the
-//    same operation makes without a fault (run in a twin copy of the folder);
-//  - a failed operation leaves every file as before (a month file it made
-//    may stay, as its creator makes it, where today's code makes it first);
-//  - a failed operation, retried without a fault, ends exactly as one
-//    success (a retry never doubles an entry);
-//  - an operation that reports success, or met no fault, ends as the twin;
+// The write path over a fuzzed data folder: the presses of both programs
+// (entries, card purchases, deletions, corrections, the settings program's
+// debits with their copies into the chosen month files, its deletes, cards,
+// budget and closing day), each with one write or sync of the file layer
+// failed (or cut short) where the input says, or with the other program
+// appending to a record in the middle of a write.  After each press an
+// oracle, not only the sanitizers, judges the folder:
+//  - every file is byte-identical to before the press or to what the same
+//    press makes without a fault (run in a twin copy of the folder);
+//  - a failed press leaves every file as before, files it made gone;
+//  - a failed press, retried without a fault, ends exactly as one success
+//    (a retry never doubles an entry);
+//  - a press that reports success, or met no fault, ends as the twin;
+//  - a delete or correction of a row the window no longer shows as stored
+//    writes nothing;
 //  - the other program's append is never lost (the record lock).
 // Only a failure that says a record could not be put back is exempt.
 //
 // Input, read front to back (missing bytes read as 0):
 //   the month (low 4 bits) and, with bit 7, a folder of the input's own
 //   (otherwise kUsualFolder, so that a few bytes already make presses):
-//     closing day, 2 bytes of month files left out (9 bits: expense, income,
-//     card of the month and the next two), 2 cards (name flag, closing day,
-//     debit day), the card debit table (count, 3 x day, amount, card), the
-//     monthly debit table (count, 2 x day, amount), patches (n, then n x
-//     file, day, count, entries, flags), a cut (file, length / 97);
-//   then operations of 8 bytes each, what matters most first: kind, day,
-//   fault (mode in bits 0-2, errno in bits 3-4, the write or sync it hits in
-//   bits 5-7), other program (bit 7; the write or sync it interrupts in bits
-//   0-2; its day in bits 3-6: 0-7 the operation's own day, the debit's day
-//   for a debit copy, 8-15 days 1-8; with the other program, no fault),
-//   flags (bit 0 income, bit 1 debit copy of every month, bit 2 card debit,
-//   bit 3 also the card files, bits 4-5 card, 0 for the first, bits 6-7 the
-//   month a debit copy goes to), entry index, amount (2 bytes).
+//     closing day, 2 bytes of files (9 bits: expense, income and card file
+//     of the month and the next two left out; bit 9 a yearly debit on the
+//     5th of the month; bit 10 no category files; bit 11 no yearly table;
+//     bit 12 no settings file), 2 cards (name flag,
+//     closing day, debit day), the card debit table (count, 3 x day,
+//     amount, card), the monthly debit table (count, 2 x day, amount),
+//     patches (n, then n x file, day, count, entries, flags), a cut (file,
+//     length / 97);
+//   then presses of 8 bytes each, what matters most first: kind, day,
+//   fault (mode in bits 0-2, errno in bits 3-4, the write or sync it hits
+//   in bits 5-7, plus 8 x the low 4 bits of the next byte), other program
+//   (bit 7; the write or sync of a month file it interrupts in bits 0-2;
+//   its day in bits 3-6: 0-7 the press's own day, the debit's day for a
+//   debit, 8-15 days 1-8; with the other program, no fault), flags (bit 0
+//   income, bits 1-2 how the per-file questions are answered: all, the
+//   first, every other, none; bit 3 the row shown is stale; bits 4-5 card,
+//   0 for the first; bits 6-7 the month of a yearly debit), row, amount
+//   (2 bytes).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,15 +50,19 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
+#include "ledger/debit_copy.h"
+#include "ledger/entries.h"
 #include "ledger/errors.h"
 #include "ledger/month_files.h"
 #include "ledger/record_file.h"
+#include "ledger/setup_tables.h"
+#include "ledger/table_rows.h"
 #include "ledger/text.h"
-#include "settings/debit_copy.h"
 
 namespace {
 
@@ -75,170 +87,199 @@ struct Input {
 struct Args {
   Date date;  // the calendar's date
   std::int32_t amount = 0;
-  std::int32_t entry = 0;   // 1-based index in the day's list (may be out of range)
+  std::int32_t row = 0;  // 1-based row of the table or day list (may be out of range)
   bool income = false;
-  std::int32_t card = 0;    // 1..2, 0: the chooser was cancelled
-  std::int32_t debitDay = 0;  // raw, as a debit table may hold it
-  std::optional<std::int32_t> debitMonth;  // the months a debit copy goes to
-  bool cardDebit = false, alsoCardFiles = false;
+  std::int32_t card = 0;      // 1..2, 0: the chooser was cancelled
+  std::int32_t debitDay = 0;  // as typed into a debit, or held by a table: 0, 32, negative...
+  std::int32_t debitMonth = 1;  // of a yearly debit
+  int choice = 0;     // how the per-file question is answered: all, the first, every other, none
+  bool stale = false;  // the window shows the row as it was before another window changed it
 };
 
-enum class Outcome { Done, Declined };
+// What the oracle needs to know of a press's result: whether it wrote.
+struct Outcome {
+  bool written = false;
+};
 
-// Entry r leaves; the entries after it move up.
-void RemoveEntry(DayRecord& record, int r) {
-  for (int i = r; i < kMaxDayEntries; ++i) {
-    record.MajorName[i - 1] = record.MajorName[i];
-    record.MiddleName[i - 1] = record.MiddleName[i];
-    record.MinorName[i - 1] = record.MinorName[i];
-    record.CardName[i - 1] = record.CardName[i];
-    record.SpareText[i - 1] = record.SpareText[i];
-    record.Amount[i - 1] = record.Amount[i];
+Side SideOf(const Args& a) { return a.income ? Side::Income : Side::Expense; }
+
+// A table as a window shows it: read without making it (a missing one shows
+// its defaults), so that looking makes no file the oracle would blame on the
+// press.
+template <class Table>
+Table ReadShown(const DataFileLayout& layout) {
+  if (FileExists(layout.name)) return ReadDataRecord<Table>(layout, 0, false);
+  const auto bytes = layout.defaultRecord();
+  return DecodeRecord<Table>(std::span<const std::uint8_t, Table::kSize>(bytes.data(), Table::kSize));
+}
+
+// The category names the main window shows: read when the folder is made
+// (nothing when its files are missing); no press changes them.
+std::optional<CategoryFiles> shownCategories;
+
+PressContext Context(const Args& a) { return {a.date, a.date, shownCategories ? &*shownCategories : nullptr}; }
+
+// The day's record the window listed: read before the press (nothing when
+// its files are missing), or, stale, changed meanwhile by another window.
+DayRecord ListedDay(const Args& a) {
+  try {
+    const DayRecords records = ReadDayRecords(a.date);
+    return a.income ? records.income : records.expense;
+  } catch (const Error&) {
+    return DayRecord{};
   }
-  const int last = kMaxDayEntries - 1;
-  for (auto* texts : {&record.MajorName, &record.MiddleName, &record.MinorName, &record.CardName, &record.SpareText})
-    (*texts)[last].Set({});
-  record.Amount[last] = 0;
-  record.Count = record.UsedCount() - 1;
 }
 
-bool SameEntry(const DayRecord& a, const DayRecord& b, int r) {
-  const auto i = static_cast<std::size_t>(r - 1);
-  return a.MajorName[i].View() == b.MajorName[i].View() && a.MiddleName[i].View() == b.MiddleName[i].View() &&
-         a.MinorName[i].View() == b.MinorName[i].View() && a.CardName[i].View() == b.CardName[i].View() &&
-         a.Amount[i] == b.Amount[i];
+// A row as another window left it: its amount changed, or the row after it
+// moved up into its place (the row was deleted there).
+template <class Table>
+void MakeStale(Table& shown, int r) {
+  using C = TableColumns<Table>;
+  if (r < 1 || r > C::Used(shown)) return;
+  auto& amounts = std::get<std::tuple_size_v<std::remove_const_t<decltype(C::kColumns)>> - 1>(C::kColumns);
+  if (r < C::Used(shown) && (shown.*amounts)[r - 1] % 2 == 0)
+    RemoveShownRow(shown, r, RowAt(shown, r));
+  else
+    (shown.*amounts)[r - 1] += 1;
 }
 
-// What the account book's handlers write today, press by press.
+ShownRow ShownDayRow(const Args& a) {
+  DayRecord listed = ListedDay(a);
+  if (a.stale) MakeStale(listed, a.row);
+  return RowAt(listed, a.row);
+}
+
+TypedEntry Typed(const Args& a, const char* major) { return {major, "mid", "", a.amount}; }
+
+// The account book's presses, as its windows make them.
 Outcome Entry(const Args& a) {
-  const MonthKind kind = a.income ? MonthKind::Income : MonthKind::Expense;
-  RecordFile file = OpenMonthFile(a.date.year, a.date.month, kind);
-  if (ReadDayToChange(file, a.date.day).Full()) return Outcome::Declined;
-  WriteBatch batch;
-  if (!ModifyDay(batch, file, a.date.day,
-                 [&](DayRecord& day) { return AppendDayEntry(day, "entry", "mid", "", {}, a.amount); }))
-    return Outcome::Declined;
-  batch.Commit();
-  file.Close();
-  return Outcome::Done;
+  const PressContext ctx = Context(a);
+  return {AddEntry(SideOf(a), ctx, Typed(a, "entry")).Written()};
 }
 
 Outcome CardPurchase(const Args& a) {
-  if (a.card < 1 || a.card > kMaxCards) return Outcome::Declined;
-  RecordFile expenseFile = OpenMonthFile(a.date.year, a.date.month, MonthKind::Expense);
-  if (ReadDayToChange(expenseFile, a.date.day).Full()) return Outcome::Declined;
-  const auto cards = ReadDataRecord<CardTable>(files::Cards);
-  const auto k = static_cast<std::size_t>(a.card - 1);
-  const std::int32_t closing = cards.CardClosingDay[k], debitDay = cards.CardDebitDay[k];
-  const auto isDay = [](std::int32_t d) { return d >= 1 && d <= kDaysPerMonthFile; };
-  if (cards.CardName[k].Empty() || !isDay(closing) || !isDay(debitDay)) throw IoError(files::Cards.name, EINVAL, "");
-  YearMonth debitMonth = NextMonth({a.date.year, a.date.month});
-  if (a.date.day > closing) debitMonth = NextMonth(debitMonth);
-  RecordFile debitFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Expense);
-  if (ReadDayToChange(debitFile, debitDay).Full()) return Outcome::Declined;
-  RecordFile cardFile = OpenOrCreateMonthFile(debitMonth.year, debitMonth.month, MonthKind::Card);
-  if (ReadDayToChange(cardFile, debitDay).Full()) return Outcome::Declined;
-  const std::string_view cardName = cards.CardName[k].View();
-  WriteBatch batch;
-  const bool written =
-      ModifyDay(batch, debitFile, debitDay,
-                [&](DayRecord& day) { return AppendDayEntry(day, "card", "", "", cardName, a.amount); }) &&
-      ModifyDay(batch, cardFile, debitDay,
-                [&](DayRecord& day) { return AppendDayEntry(day, "card", "", "", {}, a.amount); }) &&
-      ModifyDay(batch, expenseFile, a.date.day,
-                [&](DayRecord& day) { return AppendDayEntry(day, "card", "", "", cardName, 0); });
-  if (!written) {
-    if (!batch.Undo()) throw Error("引き落としの記録を取り消せませんでした");
-    return Outcome::Declined;
-  }
-  batch.Commit();
-  return Outcome::Done;
+  const PressContext ctx = Context(a);
+  return {PurchaseWithCard(a.card, ctx, Typed(a, "card")).Written()};
 }
 
 Outcome Delete(const Args& a) {
-  const MonthKind kind = a.income ? MonthKind::Income : MonthKind::Expense;
-  RecordFile file = OpenMonthFile(a.date.year, a.date.month, kind);
-  const DayRecord shown = ReadDay(file, a.date.day);  // the list the window showed
-  WriteBatch batch;
-  if (!ModifyDay(batch, file, a.date.day, [&](DayRecord& day) {
-        if (a.entry < 1 || a.entry > day.UsedCount() || a.entry > shown.UsedCount() || !SameEntry(day, shown, a.entry))
-          return false;
-        RemoveEntry(day, a.entry);
-        return true;
-      }))
-    return Outcome::Declined;
-  batch.Commit();
-  return Outcome::Done;
+  const PressContext ctx = Context(a);
+  return {DeleteEntry(SideOf(a), a.row, ShownDayRow(a), ctx).Written()};
 }
 
+// The amount is asked between the two calls.
 Outcome Correct(const Args& a) {
-  const MonthKind kind = a.income ? MonthKind::Income : MonthKind::Expense;
-  RecordFile file = OpenOrCreateMonthFile(a.date.year, a.date.month, kind);
-  const DayRecord shown = ReadDayToChange(file, a.date.day);
-  if (a.entry < 1 || a.entry > shown.UsedCount()) return Outcome::Declined;
-  if (!a.income && shown.IsCardPurchaseMarker(a.entry)) return Outcome::Declined;
-  WriteBatch batch;
-  if (!ModifyDay(batch, file, a.date.day, [&](DayRecord& day) {
-        if (a.entry > day.UsedCount() || !SameEntry(day, shown, a.entry)) return false;
-        if (!a.income && day.IsCardPurchaseMarker(a.entry)) return false;
-        day.Amount[static_cast<std::size_t>(a.entry - 1)] = a.amount;
-        return true;
-      }))
-    return Outcome::Declined;
-  batch.Commit();
-  return Outcome::Done;
+  const PressContext ctx = Context(a);
+  const ShownRow row = ShownDayRow(a);
+  if (StartCorrection(SideOf(a), a.row, row, a.date).refusal != Refusal::None) return {};
+  return {CorrectAmount(SideOf(a), a.row, row, a.amount, ctx).Written()};
 }
 
-// Set (HB_FUZZ_WHOLE_PRESS=1) to offer debit copying what the settings
-// program offers it: every month's files and card files it has to make.
-// Today that is one batch per month file, and a card file made outside the
-// batch, so a failure part-way keeps what came before and a retry doubles it.
-bool WholePress() {
-  static const bool whole = [] {
-    const char* v = std::getenv("HB_FUZZ_WHOLE_PRESS");
-    return v && *v == '1';
-  }();
-  return whole;
+// The per-file questions of a debit copy, answered as the input says.
+ChooseFiles Chooser(const Args& a) {
+  return [choice = a.choice](const std::vector<MonthFileId>& offered) {
+    int asked = 0;
+    return ChooseMonthFiles(offered, [&](const std::string&) {
+      const int n = asked++;
+      switch (choice) {
+        case 0: return ReflectAnswer::All;
+        case 1: return n == 0 ? ReflectAnswer::Yes : ReflectAnswer::Cancel;
+        case 2: return n % 2 == 0 ? ReflectAnswer::No : ReflectAnswer::Yes;
+        default: return ReflectAnswer::Cancel;
+      }
+    });
+  };
 }
 
-Outcome DebitCopy(const Args& a) {
-  hbsetup::ReflectHooks hooks;
-  hooks.ask = [](const std::string&) { return hbsetup::ReflectAnswer::All; };
-  hooks.tell = [](const std::string&) {};
-  hbsetup::DebitEntry entry;
-  entry.Day = a.debitDay;
-  entry.MajorName = "debit";
-  entry.Amount = a.amount;
-  std::string cardName;
-  if (a.cardDebit && a.card >= 1) cardName = ReadDataRecord<CardTable>(files::Cards).CardName[a.card - 1].View();
-  std::optional<std::int32_t> month = a.debitMonth;
-  bool alsoCardFiles = a.alsoCardFiles && a.cardDebit;
-  if (!WholePress()) {
-    // One batch today: one month (the folder holds one year) and card files
-    // only where they exist.
-    if (!month) month = a.date.month;
-    if (alsoCardFiles && !FileExists(MonthFileName(a.date.year, *month, MonthKind::Card))) alsoCardFiles = false;
-  }
-  const auto result = hbsetup::ReflectIntoMonthFiles(month, entry, cardName, alsoCardFiles, hooks);
-  return result.changed.empty() ? Outcome::Declined : Outcome::Done;
+DebitEntry Debit(const Args& a) { return {a.debitDay, "debit", "", "", a.amount}; }
+
+Outcome MonthlyDebit(const Args& a) { return {AddMonthlyDebit(Debit(a), Chooser(a)).Written()}; }
+Outcome YearlyDebit(const Args& a) { return {AddYearlyDebit(a.debitMonth, Debit(a), Chooser(a)).Written()}; }
+
+Outcome CardDebit(const Args& a) {
+  CardDebitInput input;
+  input.chosenCard = a.card;
+  if (a.card >= 1) input.cardText = ReadShown<CardTable>(files::Cards).CardName[a.card - 1].Text();
+  input.majorName = "cdebit";
+  input.amount = a.amount;
+  return {AddCardDebit(input, Chooser(a)).Written()};
 }
 
-// The operations as a press makes them.  Each entry takes the press's
-// arguments and calls what the press calls; when a handler's writes move
-// below the window, its entry calls that operation instead and the copies
-// above (RemoveEntry, the debit month, the checks) go.  `madeFilesStay`: a
-// failed press may leave a month file it made, exactly as its creator makes
-// it.  Today the card purchase makes the debit month's files, and the
-// correction its day's file when missing, before their batch; once the batch
-// makes them the flag goes, and a failure leaves every file as before.
+// The table the settings window shows, read before the press.
+template <class Table>
+Table ShownTable(const DataFileLayout& layout, const Args& a) {
+  Table shown = ReadShown<Table>(layout);
+  if (a.stale) MakeStale(shown, a.row);
+  return shown;
+}
+
+Outcome DeleteMonthly(const Args& a) {
+  return {DeleteMonthlyDebit(a.row, ShownTable<MonthlyDebitTable>(files::MonthlyDebits, a)).Written()};
+}
+Outcome DeleteYearly(const Args& a) {
+  return {DeleteYearlyDebit(a.row, ShownTable<YearlyDebitTable>(files::YearlyDebits, a)).Written()};
+}
+Outcome DeleteCardDebitRow(const Args& a) {
+  return {DeleteCardDebit(a.row, ShownTable<CardDebitTable>(files::CardDebits, a)).Written()};
+}
+
+Outcome Register(const Args& a) {
+  return {RegisterCard(a.card == 2 ? "JCB" : a.card == 1 ? "VISA" : "DC", a.debitDay, 1 + a.date.day % 28).Written()};
+}
+Outcome DeleteCardRow(const Args& a) {
+  CardTable shown = ReadShown<CardTable>(files::Cards);
+  if (a.stale && a.row >= 1 && a.row <= kMaxCards) shown.CardDebitDay[a.row - 1] += 1;
+  return {DeleteCard(a.row, shown).Written()};
+}
+Outcome Budget(const Args& a) { return {SetBudget(1 + a.row % kMaxCategories, std::to_string(a.amount)).Written()}; }
+Outcome ClosingDay(const Args& a) { return {SetClosingDay(a.debitDay).Written()}; }
+
+// The row a delete or correction acts on, in the folder before the press,
+// and whether the row shown is no longer it: such a press writes nothing.
+using StaleCheck = bool (*)(const Args&);
+
+template <class Table>
+bool StaleTableRow(const DataFileLayout& layout, const Args& a) {
+  Table stored = ReadShown<Table>(layout);
+  Table shown = stored;
+  MakeStale(shown, a.row);
+  const auto row = RowAt(shown, a.row);
+  return a.stale && row && row != RowAt(stored, a.row);
+}
+bool StaleDayRow(const Args& a) {
+  const DayRecord stored = ListedDay(a);
+  DayRecord shown = stored;
+  MakeStale(shown, a.row);
+  const auto row = RowAt(shown, a.row);
+  return a.stale && row && row != RowAt(stored, a.row);
+}
+bool StaleCardRow(const Args& a) { return a.stale && a.row >= 1 && a.row <= kMaxCards; }
+
+// The operations as the presses make them: each calls what its press calls.
 struct Operation {
   const char* name;
   Outcome (*run)(const Args&);
-  bool madeFilesStay;
+  StaleCheck stale = nullptr;  // for the presses that act on a row shown
+  bool debitCopy = false;      // its own day is the debit's
 };
 const Operation kOperations[] = {
-    {"entry", Entry, false},    {"card purchase", CardPurchase, true}, {"delete", Delete, false},
-    {"correct", Correct, true}, {"debit copy", DebitCopy, false},
+    {"entry", Entry},
+    {"card purchase", CardPurchase},
+    {"delete", Delete, StaleDayRow},
+    {"correct", Correct, StaleDayRow},
+    {"monthly debit", MonthlyDebit, nullptr, true},
+    {"yearly debit", YearlyDebit, nullptr, true},
+    {"card debit", CardDebit, nullptr, true},
+    {"delete monthly debit", DeleteMonthly,
+     [](const Args& a) { return StaleTableRow<MonthlyDebitTable>(files::MonthlyDebits, a); }},
+    {"delete yearly debit", DeleteYearly,
+     [](const Args& a) { return StaleTableRow<YearlyDebitTable>(files::YearlyDebits, a); }},
+    {"delete card debit", DeleteCardDebitRow,
+     [](const Args& a) { return StaleTableRow<CardDebitTable>(files::CardDebits, a); }},
+    {"register card", Register},
+    {"delete card", DeleteCardRow, StaleCardRow},
+    {"budget", Budget},
+    {"closing day", ClosingDay},
 };
 constexpr std::size_t kOperationCount = sizeof kOperations / sizeof kOperations[0];
 
@@ -300,22 +341,27 @@ struct Plan {
   int mode = 0;  // 0 none, 1 fail, 2 short then fail, 3 short only, 4 fail from there on
   int at = 0;
   int error = ENOSPC;
-  int otherAt = -1;  // the hooked call during which the other program appends
+  int otherAt = -1;  // the write or sync of a month file during which the other program appends
   int otherDay = 0;
+  std::int32_t otherAmount = 0;  // its entry's amount, one of its own in each press
   // What happened.
-  int calls = 0;
+  int calls = 0, monthCalls = 0;
   bool fired = false, inOther = false;
-  std::optional<std::pair<std::string, int>> other, otherWaits;
+  struct Append {
+    std::string fileName;
+    int day = 0;
+  };
+  std::optional<Append> other, otherWaits;
 };
 Plan plan;
 
 // The other program appends one entry to a day, in its own batch.
-void OtherAppends(const std::string& fileName, int day) {
+void OtherAppends(const std::string& fileName, int day, std::int32_t amount) {
   plan.inOther = true;
   try {
     RecordFile file = RecordFile::Open(fileName, DayRecord::kSize);
     WriteBatch batch;
-    ModifyDay(batch, file, day, [](DayRecord& record) { return AppendDayEntry(record, "other", "", "", {}, 4242); });
+    ModifyDay(batch, file, day, [amount](DayRecord& record) { return AppendDayEntry(record, "other", "", "", {}, amount); });
     batch.Commit();
     file.Close();
   } catch (const Error&) {
@@ -341,14 +387,16 @@ long Hook(FileOperation operation, const std::string& fileName, std::size_t size
   const long pass = operation == FileOperation::Write ? static_cast<long>(size) : 0;
   if (plan.inOther) return pass;
   const int n = plan.calls++;
-  if (n == plan.otherAt && !plan.other && ParseMonthFileName(fileName)) {
+  // Only into a month file that is there: the other program opens it.
+  if ((operation == FileOperation::Write || operation == FileOperation::Sync) && ParseMonthFileName(fileName) &&
+      plan.monthCalls++ == plan.otherAt && !plan.other) {
     // The other program writes now, or, when the lock is held, as soon as
     // it is let go: after this operation.
-    plan.other = {fileName, plan.otherDay};
+    plan.other = Plan::Append{fileName, plan.otherDay};
     if (DayLocked(fileName, plan.otherDay))
       plan.otherWaits = plan.other;
     else
-      OtherAppends(fileName, plan.otherDay);
+      OtherAppends(fileName, plan.otherDay, plan.otherAmount);
     return pass;
   }
   const bool write = operation == FileOperation::Write;
@@ -401,14 +449,8 @@ Bytes EncodeMonth(const std::array<DayRecord, kDaysPerMonthFile>& days) {
   return bytes;
 }
 
-// A month file as its creator makes it from the tables now in the folder;
-// nothing for any other name.
-Bytes Made(const std::string& name) {
-  const auto id = ParseMonthFileName(name);
-  return id ? EncodeMonth(SeedMonth(id->kind, id->month)) : Bytes{};
-}
-
 struct Result {
+  Outcome outcome;
   bool failed = false;
   bool kept = true;  // false: the error says a record could not be put back
   std::string message;
@@ -417,7 +459,7 @@ struct Result {
 Result Run(const Operation& op, const Args& args) {
   Result result;
   try {
-    op.run(args);
+    result.outcome = op.run(args);
   } catch (const Error& e) {
     result.failed = true;
     result.message = e.what();
@@ -442,7 +484,7 @@ void RemoveFolders() {
 [[noreturn]] void Finding(const char* what, const Operation& op, const std::string& file, const Result& r) {
   std::fprintf(stderr, "write_path: %s after %s (file %s, fault mode %d at call %d of %d, fired %d, other %s)\n%s\n",
                what, op.name, file.c_str(), plan.mode, plan.at, plan.calls, plan.fired,
-               plan.other ? (plan.other->first + " day " + std::to_string(plan.other->second)).c_str() : "none",
+               plan.other ? (plan.other->fileName + " day " + std::to_string(plan.other->day)).c_str() : "none",
                r.message.c_str());
   RemoveFolders();
   __builtin_trap();
@@ -495,6 +537,21 @@ void MakeFolder(Input& in, std::int32_t month) {
     monthly.MajorName[l].Set(std::string_view("mdebit"));
   }
   WriteDataRecord(files::MonthlyDebits, monthly);
+  // The yearly table and the category files only when the input asks:
+  // without them the presses make them, or refuse.
+  if (leftOut & 1 << 9) {
+    YearlyDebitTable yearly;
+    yearly.Count = 1;
+    yearly.Month[0] = month;
+    yearly.Day[0] = 5;
+    yearly.MajorName[0].Set(std::string_view("ydebit"));
+    yearly.Amount[0] = 1200;
+    WriteDataRecord(files::YearlyDebits, yearly);
+  }
+  if (!(leftOut & 1 << 10))
+    for (const DataFileLayout* layout : {&files::ExpenseMajors, &files::ExpenseMiddles, &files::ExpenseMinors,
+                                         &files::IncomeMajors, &files::IncomeMiddles, &files::IncomeMinors})
+      if (!CreateFileAtomically(layout->name, DefaultContents(*layout), layout->permissions)) std::abort();
 
   // The month files, as their creators make them, then patched.
   std::vector<std::pair<std::string, Bytes>> months;
@@ -530,6 +587,10 @@ void MakeFolder(Input& in, std::int32_t month) {
   }
   for (const auto& [name, bytes] : months)
     if (!bytes.empty() && !CreateFileAtomically(name, bytes)) std::abort();
+  // A folder whose yearly table or settings were never made (copied month
+  // files): whoever needs them first makes them.
+  if (leftOut & 1 << 11) ::unlink(files::YearlyDebits.name);
+  if (leftOut & 1 << 12) ::unlink(files::Settings.name);
 }
 
 }  // namespace
@@ -557,6 +618,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input usual{kUsualFolder, sizeof kUsualFolder};
     MakeFolder(usual, month);
   }
+  try {
+    shownCategories = ReadCategoryFiles(false);
+  } catch (const Error&) {
+    shownCategories.reset();
+  }
   Folder before = Snapshot();
   Folder twin;  // what the twin holds
   bool twinReady = false;
@@ -567,21 +633,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t day = in.Byte();
     args.date = {kYear, month, 1 + day % DaysInMonth(kYear, month)};
     args.debitDay = static_cast<std::int8_t>(day) + 1;  // as a table may hold it: 0, 32, negative...
-    const std::int32_t ownDay = op.run == DebitCopy ? args.debitDay : args.date.day;
     const std::uint8_t fault = in.Byte();
     const std::uint8_t other = in.Byte();
     const std::uint8_t flags = in.Byte();
     args.income = flags & 1;
+    args.choice = (flags >> 1) & 3;
+    args.stale = flags & 8;
+    args.card = ((flags >> 4) & 3) ^ 1;  // 0: the chooser was cancelled
     YearMonth debitMonth{kYear, month};
     for (int m = (flags >> 6) % 3; m > 0; --m) debitMonth = NextMonth(debitMonth);
-    if (!(flags & 2)) args.debitMonth = debitMonth.month;
-    args.cardDebit = flags & 4;
-    args.alsoCardFiles = flags & 8;
-    args.card = ((flags >> 4) & 3) ^ 1;  // 0: the chooser was cancelled
-    args.entry = in.Byte() % (kMaxDayEntries + 2);
+    args.debitMonth = debitMonth.month;
+    args.row = in.Byte() % (kMaxDayEntries + 2);
     args.amount = static_cast<std::int16_t>(in.Byte() | in.Byte() << 8) * 7;
+    std::int32_t ownDay = args.date.day;
+    if (op.debitCopy) {
+      ownDay = args.debitDay;
+      if (op.run == CardDebit && args.card >= 1) ownDay = ReadShown<CardTable>(files::Cards).CardDebitDay[args.card - 1];
+    }
 
     plan = Plan{};
+    // Not a multiple of 7, and above every amount an input writes: the other
+    // program's entry of this press is never one the windows show.
+    plan.otherAmount = 1000001 + count;
     if (other & 0x80) {
       plan.otherAt = other & 7;
       plan.otherDay = (other >> 3 & 15) < 8 ? ownDay : (other >> 3 & 15) - 7;
@@ -589,14 +662,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       static const int kErrors[] = {ENOSPC, EIO, EDQUOT, EROFS};
       plan.mode = (fault & 7) > 4 ? 1 : fault & 7;
       plan.error = kErrors[(fault >> 3) & 3];
-      plan.at = fault >> 5;
+      plan.at = fault >> 5 | (other & 15) << 3;
     }
+    // Whether the row acted on is no longer the row shown, from the folder
+    // before the press (the other program only appends after it).
+    const bool staleRow = op.stale && op.stale(args);
 
     // The press with its fault, in the folder under test.
     SetFaultHook(Hook);
     const Result result = Run(op, args);
     SetFaultHook({});
-    if (plan.otherWaits) OtherAppends(plan.otherWaits->first, plan.otherWaits->second);
+    if (plan.otherWaits) OtherAppends(plan.otherWaits->fileName, plan.otherWaits->day, plan.otherAmount);
     const Folder got = Snapshot();
 
     // The same press without a fault, in the twin.
@@ -604,8 +680,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!twinReady || twin != before) Restore(before);
     const Plan faulty = plan;
     plan = Plan{};
-    Run(op, args);
-    if (faulty.other) OtherAppends(faulty.other->first, faulty.other->second);
+    const Result clean = Run(op, args);
+    // A row no longer shown is never deleted or changed: nothing is written.
+    if (staleRow && (clean.outcome.written || Snapshot() != before)) {
+      Enter('a');
+      plan = faulty;
+      Finding("a press on a row no longer shown changed the files", op, "-", clean);
+    }
+    if (faulty.other) OtherAppends(faulty.other->fileName, faulty.other->day, faulty.otherAmount);
     twin = Snapshot();
     twinReady = true;
     const Folder& want = twin;
@@ -613,9 +695,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Enter('a');
 
     if (Tracing())
-      std::fprintf(stderr, "%s day %d: %s, fault mode %d at %d of %d calls%s, other %s%s\n", op.name, args.date.day,
-                   result.failed ? "failed" : "done", plan.mode, plan.at, plan.calls, plan.fired ? " (fired)" : "",
-                   plan.other ? plan.other->first.c_str() : "none", plan.otherWaits ? " (waited)" : "");
+      std::fprintf(stderr, "%s day %d row %d%s: %s%s, fault mode %d at %d of %d calls%s, other %s%s\n", op.name,
+                   args.date.day, args.row, staleRow ? " (stale)" : "", result.failed ? "failed" : "done",
+                   result.outcome.written ? " (written)" : "", plan.mode, plan.at, plan.calls,
+                   plan.fired ? " (fired)" : "", plan.other ? plan.other->fileName.c_str() : "none",
+                   plan.otherWaits ? " (waited)" : "");
     if (!result.kept) {
       before = got;  // reported as lost: nothing more to hold it to
       continue;
@@ -629,17 +713,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       before = got;
       continue;
     }
-    // Failed by the fault: every file as before; a month file the press made
-    // may stay where the press makes it first, as its creator makes it.
+    // Failed by the fault: every file as before, files the press made gone.
     for (const Folder* f : {&got, static_cast<const Folder*>(&before)})
-      for (const auto& [name, bytes] : *f) {
-        const Bytes* now = Find(got, name);
-        const Bytes* was = Find(before, name);
-        if (Same(now, was)) continue;
-        if (was || !op.madeFilesStay || !now || *now != Made(name))
-          Finding(Same(now, Find(want, name)) ? "a failed press left its change" : "a file is neither as before nor as after",
+      for (const auto& [name, bytes] : *f)
+        if (!Same(Find(got, name), Find(before, name)))
+          Finding(Same(Find(got, name), Find(want, name)) ? "a failed press left its change"
+                                                          : "a file is neither as before nor as after",
                   op, name, result);
-      }
     // Pressed again, without a fault: one success, never a second copy.
     plan = Plan{};
     const Result again = Run(op, args);

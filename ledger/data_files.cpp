@@ -95,10 +95,27 @@ RecordFile OpenOrCreateDataFile(const DataFileLayout& dataFile, OpenMode mode) {
       dataFile);
 }
 
+RecordFile OpenOrCreateDataFile(WriteBatch& batch, const DataFileLayout& dataFile, OpenMode mode) {
+  try {
+    return OpenDataFile(dataFile, mode);
+  } catch (const IoError& e) {
+    if (e.ErrorNumber() != ENOENT) throw;
+  }
+  batch.CreateFile(dataFile.name, DefaultContents(dataFile), dataFile.permissions);
+  return OpenDataFile(dataFile, mode);
+}
+
 RecordFile OpenDataFile(const DataFileLayout& dataFile, OpenMode mode) {
   return Tightened(RecordFile::Open(dataFile.name, dataFile.recordSize, mode), dataFile);
 }
 
 int ReadClosingDay() { return ReadDataRecord<SettingsRecord>(files::Settings).EffectiveClosingDay(); }
+
+int ReadClosingDay(WriteBatch& batch) {
+  RecordFile file = OpenOrCreateDataFile(batch, files::Settings, OpenMode::ReadOnly);
+  const int day = file.Read<SettingsRecord>(0).EffectiveClosingDay();
+  file.Close();
+  return day;
+}
 
 }  // namespace ledger

@@ -53,6 +53,10 @@ std::vector<std::uint8_t> DefaultContents(const DataFileLayout& dataFile);
 // Opens the data file; creates it with its defaults when it does not exist.
 // An owner-only file left readable by others is tightened when opened.
 RecordFile OpenOrCreateDataFile(const DataFileLayout& dataFile, OpenMode mode = OpenMode::ReadWrite);
+// The same as part of a batch: a missing file is made by the batch, so a
+// press that fails afterwards takes it away again with the rest.
+RecordFile OpenOrCreateDataFile(WriteBatch& batch, const DataFileLayout& dataFile,
+                                OpenMode mode = OpenMode::ReadWrite);
 // Opens the data file without creating it: a missing file is an IoError.
 RecordFile OpenDataFile(const DataFileLayout& dataFile, OpenMode mode = OpenMode::ReadWrite);
 
@@ -90,5 +94,7 @@ bool ModifyDataRecord(const DataFileLayout& dataFile, std::int64_t k, F&& change
 
 // The closing day of "Kconst.Dat" (created when missing), 1..31.
 int ReadClosingDay();
+// The same, a missing file made as part of the batch.
+int ReadClosingDay(WriteBatch& batch);
 
 }  // namespace ledger

@@ -203,14 +203,14 @@ EntryResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed
   result.expenseDay = expense ? ReadDayToChange(expenseFile, d.day) : ReadDay(expenseFile, d.day);
   result.incomeDay = expense ? ReadDay(incomeFile, d.day) : ReadDayToChange(incomeFile, d.day);
   result.expenseRead = result.incomeRead = true;
-  const int closingDay = ReadClosingDay();
+  NewFiles made;
+  const int closingDay = ReadClosingDay(made);
   DayRecord& target = expense ? result.expenseDay : result.incomeDay;
   if (target.Full()) {
     result.refusal = Refusal::DayFull;
     return result;
   }
 
-  NewFiles made;
   Pace pace;
   if (expense) pace = PreparePace(typed.major, categories.expenseMajors, closingDay, ctx.workingDate, made);
   const bool withPrevious = WithPrevious(ctx, categories, false);
@@ -254,7 +254,8 @@ EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
   result.expenseDay = ReadDayToChange(expenseFile, d.day);
   result.incomeDay = ReadDay(incomeFile, d.day);
   result.expenseRead = result.incomeRead = true;
-  const int closingDay = ReadClosingDay();
+  NewFiles made;
+  const int closingDay = ReadClosingDay(made);
   const auto cards = ReadDataRecord<CardTable>(files::Cards);
   const std::int32_t cardClosingDay = cards.CardClosingDay[card - 1];
   const std::int32_t debitDay = cards.CardDebitDay[card - 1];
@@ -289,7 +290,6 @@ EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
     return result;
   }
 
-  NewFiles made;
   const Pace pace = PreparePace(typed.major, categories.expenseMajors, closingDay, ctx.workingDate, made);
   const bool withPrevious = WithPrevious(ctx, categories, false);
   MakeTotalsFiles(d, closingDay, withPrevious, made);
@@ -352,7 +352,8 @@ EntryResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressCo
   result.refusal = CheckClickedRow(shown);
   if (!result.Written()) return result;
   CategoryFiles categories = ReadCategoryFiles(false);
-  const int closingDay = ReadClosingDay();
+  NewFiles made;
+  const int closingDay = ReadClosingDay(made);
   const Date d = ctx.day;
   const bool expense = side == Side::Expense;
   RecordFile expenseFile =
@@ -364,7 +365,6 @@ EntryResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressCo
   result.expenseRead = result.incomeRead = true;
   DayRecord& target = expense ? result.expenseDay : result.incomeDay;
 
-  NewFiles made;
   const bool withPrevious = WithPrevious(ctx, categories, false);
   MakeTotalsFiles(d, closingDay, withPrevious, made);
   // Checked and removed under the record's lock, on the record as it is now.
@@ -393,8 +393,11 @@ CorrectionStart StartCorrection(Side side, int row, const ShownRow& shown, Date 
   start.refusal = CheckClickedRow(shown);
   if (start.refusal != Refusal::None) return start;
   ReadCategoryFiles(true);
-  ReadClosingDay();
-  RecordFile file = OpenOrCreateMonthFile(day.year, day.month, KindOf(side));
+  // Files made only to look are taken away again: the correction makes them
+  // in its own batch.
+  NewFiles looked;
+  ReadClosingDay(looked);
+  RecordFile file = OpenOrMakeMonthFile({day.year, day.month}, KindOf(side), looked);
   start.record = ReadDayToChange(file, day.day);
   file.Close();
   if (!RowShowsEntry(shown, start.record, row)) {
@@ -414,14 +417,14 @@ EntryResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_
   result.refusal = CheckClickedRow(shown);
   if (!result.Written()) return result;
   CategoryFiles categories = ReadCategoryFiles(true);
-  const int closingDay = ReadClosingDay();
+  NewFiles made;
+  const int closingDay = ReadClosingDay(made);
   const Date d = ctx.day;
   const bool expense = side == Side::Expense;
-  RecordFile file = OpenOrCreateMonthFile(d.year, d.month, KindOf(side));
+  RecordFile file = OpenOrMakeMonthFile({d.year, d.month}, KindOf(side), made);
   DayRecord& record = expense ? result.expenseDay : result.incomeDay;
   (expense ? result.expenseRead : result.incomeRead) = true;
 
-  NewFiles made;
   MakeTotalsFiles(d, closingDay, true, made);
   // The prompt may have stood open while the settings program added to this
   // day: change the record as it is now, and only if it still holds the entry.

@@ -125,6 +125,12 @@ bool CreateMonthFile(std::int32_t year, std::int32_t month, MonthKind kind) {
 bool CreateMonthFile(WriteBatch& batch, std::int32_t year, std::int32_t month, MonthKind kind) {
   const std::string fileName = MonthFileName(year, month, kind);
   if (FileExists(fileName)) return false;
+  // The debit tables the seed reads, when missing, are made in the batch too.
+  if (kind == MonthKind::Expense) {
+    OpenOrCreateDataFile(batch, files::MonthlyDebits, OpenMode::ReadOnly).Close();
+    OpenOrCreateDataFile(batch, files::YearlyDebits, OpenMode::ReadOnly).Close();
+  }
+  if (kind != MonthKind::Income) OpenOrCreateDataFile(batch, files::CardDebits, OpenMode::ReadOnly).Close();
   return batch.CreateFile(fileName, SeedBytes(kind, month));
 }
 

@@ -429,6 +429,9 @@ bool WriteBatch::ModifyBytes(const RecordFile& file, std::int64_t k,
     file.WriteBytes(k, w.after);
     file.unsynced_ = unsynced;
   } catch (const IoError& e) {
+    // Let go of the record first: undoing may take back a file this batch
+    // made, which waits for every lock on it.
+    file.Unlock(k);
     throw UndoAfter(e);
   }
   w.fd = ::fcntl(file.fd_, F_DUPFD_CLOEXEC, 0);
@@ -437,6 +440,7 @@ bool WriteBatch::ModifyBytes(const RecordFile& file, std::int64_t k,
     const int err = errno;
     const bool putBack = WriteAllAt(file.fd_, w.fileName, w.before, static_cast<off_t>(w.offset)) == 0 &&
                          SyncFd(file.fd_, w.fileName) == 0;
+    file.Unlock(k);
     throw UndoAfter(IoError(w.fileName, err, "書き込み").WithNote(putBack ? kRecordKept : kRecordLost));
   }
   writes_.push_back(std::move(w));

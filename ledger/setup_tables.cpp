@@ -32,6 +32,14 @@ DebitEntry AsStored(const DebitEntry& entry) {
   return stored;
 }
 
+// The rows in use of a debit table, 0 when it is missing: looking before the
+// batch makes no file, the batch makes it.
+template <class Table>
+int UsedRows(const DataFileLayout& table) {
+  if (!FileExists(table.name)) return 0;
+  return ReadDataRecord<Table>(table, 0, false).UsedCount();
+}
+
 // The files the user chooses for an entry of that day; none are offered for
 // a day outside 1..31, which no month file has.
 std::vector<MonthFileId> Choose(const ChooseFiles& choose, std::optional<std::int32_t> month, std::int32_t day) {
@@ -47,7 +55,7 @@ template <class Table, class Change>
 SetupResult AddAndCopy(const DataFileLayout& table, const char* fullMessage, const std::vector<MonthFileId>& chosen,
                        const DebitEntry& entry, std::string_view cardName, bool alsoCardFiles, Change&& change) {
   WriteBatch batch;
-  RecordFile file = OpenOrCreateDataFile(table);
+  RecordFile file = OpenOrCreateDataFile(batch, table);
   bool full = false;
   batch.Modify<Table>(file, 0, [&](Table& t) {
     if (t.UsedCount() >= kMaxDebits) {
@@ -74,7 +82,7 @@ template <class Table>
 SetupResult DeleteShown(const DataFileLayout& dataFile, int row, const Table& shown, const char* emptyMessage,
                         const char* notShownMessage, bool create = true) {
   WriteBatch batch;
-  RecordFile file = create ? OpenOrCreateDataFile(dataFile) : OpenDataFile(dataFile);
+  RecordFile file = create ? OpenOrCreateDataFile(batch, dataFile) : OpenDataFile(dataFile);
   SetupResult result;
   batch.Modify<Table>(file, 0, [&](Table& stored) {
     if (emptyMessage != nullptr && TableColumns<Table>::Used(stored) < 1) {
@@ -110,7 +118,7 @@ int InRange(int position) { return position >= 1 && position <= kMaxCategories ?
 // ---- bank debits ----
 
 SetupResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose) {
-  if (ReadDataRecord<MonthlyDebitTable>(files::MonthlyDebits).UsedCount() >= kMaxDebits)
+  if (UsedRows<MonthlyDebitTable>(files::MonthlyDebits) >= kMaxDebits)
     return Refusal(kDebitsFullMessage);
   const DebitEntry stored = AsStored(entry);
   const auto chosen = Choose(choose, std::nullopt, stored.Day);
@@ -125,7 +133,7 @@ SetupResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose) 
 }
 
 SetupResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose) {
-  if (ReadDataRecord<YearlyDebitTable>(files::YearlyDebits).UsedCount() >= kMaxDebits)
+  if (UsedRows<YearlyDebitTable>(files::YearlyDebits) >= kMaxDebits)
     return Refusal(kDebitsFullMessage);
   const DebitEntry stored = AsStored(entry);
   const auto chosen = Choose(choose, month, stored.Day);
@@ -152,7 +160,7 @@ SetupResult DeleteYearlyDebit(int row, const YearlyDebitTable& shown) {
 
 SetupResult RegisterCard(const std::string& name, std::int32_t closingDay, std::int32_t debitDay) {
   WriteBatch batch;
-  RecordFile file = OpenOrCreateDataFile(files::Cards);
+  RecordFile file = OpenOrCreateDataFile(batch, files::Cards);
   if (name.empty()) return Refusal(kCardNameMissingMessage);
   // Compared as it is stored, so a long name is not registered twice.
   String30 stored;
@@ -228,12 +236,14 @@ SetupResult DeleteCardDebit(int row, const CardDebitTable& shown) {
 // ---- closing day, budgets, guidance ----
 
 SetupResult SetClosingDay(std::int32_t day) {
-  RecordFile file = OpenOrCreateDataFile(files::Settings);
+  WriteBatch batch;
+  RecordFile file = OpenOrCreateDataFile(batch, files::Settings);
   if (day < 1 || day > 31) return Refusal(kClosingDayRangeMessage);
-  ModifyRecord<SettingsRecord>(file, 0, [&](SettingsRecord& settings) {
+  batch.Modify<SettingsRecord>(file, 0, [&](SettingsRecord& settings) {
     settings.ClosingDay = day;
     return true;
   });
+  batch.Commit();
   file.Close();
   return Done();
 }

@@ -15,6 +15,7 @@
 #include "ledger/errors.h"
 #include "ledger/month_files.h"
 #include "ledger/record_file.h"
+#include "ledger/setup_tables.h"
 #include "tests/ledger/test_folder.h"
 
 namespace ledger_test {
@@ -442,6 +443,58 @@ TEST_F(EntriesTest, PaceFilesThatCannotBeOpenedOrMadeRefuseThePress) {
   // An income needs neither.
   ASSERT_EQ(::mkfifo("YosanP.Dat", 0644), 0);
   EXPECT_TRUE(AddEntry(Side::Income, Context(), Typed("給与", 5)).Written());
+}
+
+// A data file a press needs and finds missing (the settings, a debit table,
+// the cards) is made with its defaults as part of the press: when a later
+// write or sync fails, it goes again with the rest.
+TEST_F(EntriesTest, AFailedPressLeavesNoDataFileItMade) {
+  DayRecord day;
+  AppendDayEntry(day, Cp("食費"), {}, {}, {}, 300);
+  PutDay(2024, 6, 10, MonthKind::Income, day);
+  const auto all = [](const std::vector<MonthFileId>& offered) { return offered; };
+  struct Press {
+    const char* name;
+    const char* missing;
+    std::function<void()> run;
+  };
+  const Press presses[] = {
+      {"cash", "Kconst.Dat", [&] { AddEntry(Side::Expense, Context(), Typed("食費", 5)); }},
+      // July's totals read August, made here: its seed reads the yearly table.
+      {"cash in July", "AutoY.Dat", [&] { AddEntry(Side::Expense, Context({2024, 7, 10}), Typed("食費", 5)); }},
+      {"card", "Kconst.Dat", [&] { PurchaseWithCard(1, Context(), Typed("食費", 5)); }},
+      {"correct", "Kconst.Dat", [&] { CorrectAmount(Side::Income, 1, RowAt(day, 1), 7, Context()); }},
+      {"yearly debit", "AutoY.Dat", [&] { AddYearlyDebit(6, {10, Cp("税"), {}, {}, 1000}, all); }},
+      {"closing day", "Kconst.Dat", [&] { SetClosingDay(20); }},
+      {"card registered", "CrCard.Dat", [&] { RegisterCard(Cp("ＪＣＢ"), 20, 10); }},
+  };
+  const auto usual = Snapshot();
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.name);
+    Restore(usual);
+    ASSERT_EQ(::unlink(press.missing), 0);
+    const auto before = Snapshot();
+    int calls = 0;
+    SetFaultHook([&](FileOperation, const std::string&, std::size_t size) -> long {
+      ++calls;
+      return static_cast<long>(size);
+    });
+    press.run();
+    SetFaultHook({});
+    ASSERT_TRUE(Exists(press.missing));
+    for (int failing = 0; failing < calls; ++failing) {
+      SCOPED_TRACE(failing);
+      Restore(before);
+      int n = 0;
+      SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
+        if (n++ != failing) return static_cast<long>(size);
+        return op == FileOperation::Write ? -ENOSPC : -EIO;
+      });
+      EXPECT_THROW(press.run(), IoError);
+      SetFaultHook({});
+      EXPECT_TRUE(Same(Snapshot(), before));
+    }
+  }
 }
 
 }  // namespace

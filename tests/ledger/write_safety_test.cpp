@@ -601,6 +601,38 @@ TEST_F(FaultTest, AFileMadeByAFailedBatchIsRemovedAgain) {
   EXPECT_EQ(DayOf("2012 1.CrP", 9).UsedCount(), 1);
 }
 
+// A write into a file the same batch made, failing: the record's lock is let
+// go before the undo takes the file back, which waits for every lock on it.
+// Run in a child, so that a wait on its own lock fails the test, not hangs it.
+TEST_F(FaultTest, AFailedWriteIntoAFileTheBatchMadeTakesTheFileBack) {
+  ledger::OpenOrCreateDataFile(ledger::files::CardDebits).Close();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);
+    bool thrown = false;
+    {
+      WriteBatch batch;
+      ledger::CreateMonthFile(batch, 2012, 2, ledger::MonthKind::Card);
+      const RecordFile card = RecordFile::Open("2012 2.CrP", DayRecord::kSize);
+      ledger::SetFaultHook([](FileOperation op, const std::string&, std::size_t size) -> long {
+        return op == FileOperation::Write ? -ENOSPC : static_cast<long>(size);
+      });
+      try {
+        Append(batch, card, 3, 30);
+      } catch (const IoError&) {
+        thrown = true;
+      }
+      ledger::SetFaultHook({});
+    }
+    ::_exit(thrown && !Exists("2012 2.CrP") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "the undo waited on the batch's own lock" : "the file stayed or nothing was thrown");
+}
+
 // ---- removing the row a window shows ----
 
 // Three rows a, b, c in a table; the shown copy may differ in one field of one row.
