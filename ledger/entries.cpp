@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,20 @@ void TakeNames(const PressContext& ctx, CategoryFiles categories, int closingDay
   result.previousTotals = withPrevious;
 }
 
+// The last steps of a press whose records are written: the totals from the
+// names just read (before the commit, so a failure there undoes the press),
+// the files closed and synced, both batches committed, the names taken.
+void FinishPress(const PressContext& ctx, CategoryFiles categories, int closingDay, bool withPrevious,
+                 std::initializer_list<RecordFile*> files, WriteBatch& batch, WriteBatch& made,
+                 EntryResult& result) {
+  RecomputePeriodTotals(ctx.day, closingDay, categories.expenseMajors, categories.incomeMajors, withPrevious,
+                        result.totals);
+  for (RecordFile* file : files) file->Close();
+  batch.Commit();
+  made.Commit();
+  TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
+}
+
 template <std::size_t N, class R>
 void ReadAll(const RecordFile& file, std::array<R, N>& out) {
   const auto bytes = file.ReadRange(0, static_cast<std::int64_t>(N));
@@ -154,18 +169,31 @@ bool CategoryFiles::SameNames(const CategoryFiles& other) const {
   return true;
 }
 
-CategoryFiles ReadCategoryFiles(bool create) {
-  auto open = [create](const DataFileLayout& layout) {
-    return create ? OpenOrCreateDataFile(layout, OpenMode::ReadOnly) : OpenDataFile(layout, OpenMode::ReadOnly);
-  };
+namespace {
+
+template <class Open>
+CategoryFiles ReadCategoryFilesWith(Open open) {
   CategoryFiles c;
-  c.expenseMajors = open(files::ExpenseMajors).Read<CategoryNameList>(0);
+  c.expenseMajors = open(files::ExpenseMajors).template Read<CategoryNameList>(0);
   ReadAll(open(files::ExpenseMiddles), c.expenseMiddles);
   ReadAll(open(files::ExpenseMinors), c.expenseMinors);
-  c.incomeMajors = open(files::IncomeMajors).Read<CategoryNameList>(0);
+  c.incomeMajors = open(files::IncomeMajors).template Read<CategoryNameList>(0);
   ReadAll(open(files::IncomeMiddles), c.incomeMiddles);
   ReadAll(open(files::IncomeMinors), c.incomeMinors);
   return c;
+}
+
+}  // namespace
+
+CategoryFiles ReadCategoryFiles(bool create) {
+  return ReadCategoryFilesWith([create](const DataFileLayout& layout) {
+    return create ? OpenOrCreateDataFile(layout, OpenMode::ReadOnly) : OpenDataFile(layout, OpenMode::ReadOnly);
+  });
+}
+
+CategoryFiles ReadCategoryFiles(WriteBatch& made) {
+  return ReadCategoryFilesWith(
+      [&made](const DataFileLayout& layout) { return OpenOrCreateDataFile(made, layout, OpenMode::ReadOnly); });
 }
 
 Refusal CheckTypedEntry(bool majorGiven, std::optional<std::int32_t> amount) {
@@ -227,13 +255,8 @@ EntryResult AddEntry(Side side, const PressContext& ctx, const TypedEntry& typed
     result.refusal = Refusal::DayFull;
     return result;
   }
-  RecomputePeriodTotals(d, closingDay, categories.expenseMajors, categories.incomeMajors, withPrevious,
-                        result.totals);
-  expenseFile.Close();
-  incomeFile.Close();
-  batch.Commit();
-  made.Commit();
-  TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
+  FinishPress(ctx, std::move(categories), closingDay, withPrevious, {&expenseFile, &incomeFile}, batch, made,
+              result);
   if (expense) FinishPace(pace, result);
   return result;
 }
@@ -320,16 +343,9 @@ EntryResult PurchaseWithCard(std::int32_t card, const PressContext& ctx, const T
     result.refusal = Refusal::DayFull;
     return result;
   }
-  RecomputePeriodTotals(d, closingDay, categories.expenseMajors, categories.incomeMajors, withPrevious,
-                        result.totals);
-  debitFile.Close();
-  cardFile.Close();
-  expenseFile.Close();
-  incomeFile.Close();
-  batch.Commit();
-  made.Commit();
+  FinishPress(ctx, std::move(categories), closingDay, withPrevious, {&debitFile, &cardFile, &expenseFile, &incomeFile},
+              batch, made, result);
   debitMonthMade.Commit();
-  TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
   FinishPace(pace, result);
   return result;
 }
@@ -378,13 +394,8 @@ EntryResult DeleteEntry(Side side, int row, const ShownRow& shown, const PressCo
     result.refusal = Refusal::EntryChanged;
     return result;
   }
-  RecomputePeriodTotals(d, closingDay, categories.expenseMajors, categories.incomeMajors, withPrevious,
-                        result.totals);
-  expenseFile.Close();
-  incomeFile.Close();
-  batch.Commit();
-  made.Commit();
-  TakeNames(ctx, std::move(categories), closingDay, withPrevious, result);
+  FinishPress(ctx, std::move(categories), closingDay, withPrevious, {&expenseFile, &incomeFile}, batch, made,
+              result);
   return result;
 }
 
@@ -392,10 +403,10 @@ CorrectionStart StartCorrection(Side side, int row, const ShownRow& shown, Date 
   CorrectionStart start;
   start.refusal = CheckClickedRow(shown);
   if (start.refusal != Refusal::None) return start;
-  ReadCategoryFiles(true);
   // Files made only to look are taken away again: the correction makes them
   // in its own batch.
   NewFiles looked;
+  ReadCategoryFiles(looked);
   ReadClosingDay(looked);
   RecordFile file = OpenOrMakeMonthFile({day.year, day.month}, KindOf(side), looked);
   start.record = ReadDayToChange(file, day.day);
@@ -416,8 +427,8 @@ EntryResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_
   EntryResult result;
   result.refusal = CheckClickedRow(shown);
   if (!result.Written()) return result;
-  CategoryFiles categories = ReadCategoryFiles(true);
   NewFiles made;
+  CategoryFiles categories = ReadCategoryFiles(made);
   const int closingDay = ReadClosingDay(made);
   const Date d = ctx.day;
   const bool expense = side == Side::Expense;
@@ -439,11 +450,7 @@ EntryResult CorrectAmount(Side side, int row, const ShownRow& shown, std::int32_
     result.refusal = Refusal::EntryChanged;
     return result;
   }
-  RecomputePeriodTotals(d, closingDay, categories.expenseMajors, categories.incomeMajors, true, result.totals);
-  file.Close();
-  batch.Commit();
-  made.Commit();
-  TakeNames(ctx, std::move(categories), closingDay, true, result);
+  FinishPress(ctx, std::move(categories), closingDay, true, {&file}, batch, made, result);
   return result;
 }
 

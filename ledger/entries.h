@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "ledger/accounting.h"
+#include "ledger/record_file.h"
 #include "ledger/records.h"
 #include "ledger/table_rows.h"
 #include "ledger/text.h"
@@ -56,6 +57,9 @@ struct CategoryFiles {
 // Reads the six files whole; missing ones are created with their defaults
 // when `create`, else a missing one is an IoError.
 CategoryFiles ReadCategoryFiles(bool create);
+// The same for a press: missing files are made in `made`, so a press that
+// fails or is refused takes them back again.
+CategoryFiles ReadCategoryFiles(WriteBatch& made);
 
 // What was typed for an entry: the names whole, as typed (they are cut to 12
 // bytes when stored), and the amount when its text is a whole number.

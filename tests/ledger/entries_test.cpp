@@ -464,6 +464,8 @@ TEST_F(EntriesTest, AFailedPressLeavesNoDataFileItMade) {
       {"cash in July", "AutoY.Dat", [&] { AddEntry(Side::Expense, Context({2024, 7, 10}), Typed("食費", 5)); }},
       {"card", "Kconst.Dat", [&] { PurchaseWithCard(1, Context(), Typed("食費", 5)); }},
       {"correct", "Kconst.Dat", [&] { CorrectAmount(Side::Income, 1, RowAt(day, 1), 7, Context()); }},
+      {"correct without minors", "SITMM.Dat",
+       [&] { CorrectAmount(Side::Income, 1, RowAt(day, 1), 7, Context()); }},
       {"yearly debit", "AutoY.Dat", [&] { AddYearlyDebit(6, {10, Cp("税"), {}, {}, 1000}, all); }},
       {"closing day", "Kconst.Dat", [&] { SetClosingDay(20); }},
       {"card registered", "CrCard.Dat", [&] { RegisterCard(Cp("ＪＣＢ"), 20, 10); }},
