@@ -17,28 +17,6 @@ using platform::DialogKind;
 
 QString Money(std::int64_t amount) { return QString::fromStdString(ledger::cp932::ToUtf8(ledger::MoneyCell(amount))); }
 
-// While it lives the process acts as nobody (file access is checked against
-// the effective user), so permission bits count also when tests run as root.
-class ActingAsNobody {
- public:
-  ActingAsNobody() {
-    if (::geteuid() != 0) return;
-    active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-  }
-  ~ActingAsNobody() {
-    if (active_) {
-      (void)!::seteuid(0);
-      (void)!::setegid(0);
-    }
-  }
-  ActingAsNobody(const ActingAsNobody&) = delete;
-  ActingAsNobody& operator=(const ActingAsNobody&) = delete;
-  bool Active() const { return active_ || ::geteuid() != 0; }
-
- private:
-  bool active_ = false;
-};
-
 class EntrySafetyTest : public MainTest {
  protected:
   void SetUp() override {

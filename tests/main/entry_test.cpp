@@ -175,26 +175,6 @@ TEST_F(EntryTest, AnEntryIsSyncedBeforeItIsShown) {
   EXPECT_TRUE(SameFiles(FolderSnapshot(), before));
 }
 
-// While it lives the process acts as nobody (file access is checked against
-// the effective user), so permission bits count also when tests run as root.
-class ActingAsNobody {
- public:
-  ActingAsNobody() {
-    if (::geteuid() != 0) return;
-    active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-  }
-  ~ActingAsNobody() {
-    if (active_) {
-      (void)!::seteuid(0);
-      (void)!::setegid(0);
-    }
-  }
-  bool Active() const { return active_ || ::geteuid() != 0; }
-
- private:
-  bool active_ = false;
-};
-
 TEST_F(EntryTest, AReadOnlyFolderCanBeBrowsedAndAnEntryThereIsRefused) {
   AddEntry(2024, 6, 10, MonthKind::Expense, "食費", 300);
   CreateMain();

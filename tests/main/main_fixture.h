@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "ledger/month_files.h"
 #include "ledger/records.h"
 #include "main/main_window.h"
@@ -74,6 +76,28 @@ class MainTest : public testsupport::WindowTest {
   void TypeIncome(const QString& major, const QString& amount);
 
   hbmain::MainWindow* main = nullptr;
+};
+
+// While it lives the process acts as nobody (file access is checked against
+// the effective user), so permission bits count also when tests run as root.
+class ActingAsNobody {
+ public:
+  ActingAsNobody() {
+    if (::geteuid() != 0) return;
+    active_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+  }
+  ~ActingAsNobody() {
+    if (active_) {
+      (void)!::seteuid(0);
+      (void)!::setegid(0);
+    }
+  }
+  ActingAsNobody(const ActingAsNobody&) = delete;
+  ActingAsNobody& operator=(const ActingAsNobody&) = delete;
+  bool Active() const { return active_ || ::geteuid() != 0; }
+
+ private:
+  bool active_ = false;
 };
 
 }  // namespace hbmain_test
