@@ -15,7 +15,8 @@ packages=(
 list=""
 for arg in "$@"; do
   case "$arg" in
-    --test) packages+=(clang libclang-rt-14-dev desktop-file-utils xvfb cups-daemon cups-client cups-filters poppler-utils) ;;
+    # llvm-14 brings llvm-symbolizer, so a fuzz finding names its source lines.
+    --test) packages+=(clang libclang-rt-14-dev llvm-14 desktop-file-utils xvfb cups-daemon cups-client cups-filters poppler-utils) ;;
     --list) list=1 ;;
     *) echo "usage: scripts/deps.sh [--list] [--test]" >&2; exit 2 ;;
   esac
