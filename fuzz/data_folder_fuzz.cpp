@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/folder.h"
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
 #include "ledger/errors.h"
@@ -48,15 +49,6 @@ std::string FileFor(std::uint8_t id, std::int32_t year, std::int32_t month) {
   return MonthFileName(ym.year, ym.month, kinds[id % 3]);
 }
 
-void ClearFolder() {
-  DIR* dir = ::opendir(".");
-  if (!dir) std::abort();
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir))
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
-  ::closedir(dir);
-  for (const auto& name : names) ::unlink(name.c_str());
-}
 
 void WriteWhole(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   ::unlink(name.c_str());
@@ -86,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) std::abort();
   Folder() = pattern;
   std::atexit([] {
-    ClearFolder();
+    fuzz_folder::Clear();
     if (::chdir("/") == 0) ::rmdir(Folder().c_str());
   });
   return 0;
@@ -94,7 +86,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
-  ClearFolder();
+  fuzz_folder::Clear();
   const auto closingDay = static_cast<std::int8_t>(data[0]);  // any value, out of range included
   const std::int32_t year = kYear + static_cast<std::int8_t>(data[1]) % 4;
   const std::int32_t month = static_cast<std::int8_t>(data[2]);

@@ -53,6 +53,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fuzz/folder.h"
 #include "ledger/accounting.h"
 #include "ledger/data_files.h"
 #include "ledger/debit_copy.h"
@@ -295,15 +296,7 @@ void Enter(char which) {
   if (::chdir(Twin(which).c_str()) != 0) std::abort();
 }
 
-std::vector<std::string> Names() {
-  DIR* dir = ::opendir(".");
-  if (!dir) std::abort();
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dir))
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
-  ::closedir(dir);
-  return names;
-}
+using fuzz_folder::Names;
 
 Folder Snapshot() {
   Folder folder;
@@ -320,7 +313,7 @@ Folder Snapshot() {
 }
 
 void Restore(const Folder& folder) {
-  for (const std::string& name : Names()) ::unlink(name.c_str());
+  fuzz_folder::Clear();
   for (const auto& [name, bytes] : folder) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 || (!bytes.empty() && ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())))
@@ -472,7 +465,7 @@ Result Run(const Operation& op, const Args& args) {
 void RemoveFolders() {
   for (const char which : {'a', 'b'}) {
     Enter(which);
-    for (const std::string& name : Names()) ::unlink(name.c_str());
+    fuzz_folder::Clear();
   }
   if (::chdir("/") == 0) {
     for (const char which : {'a', 'b'}) ::rmdir(Twin(which).c_str());
@@ -611,7 +604,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t first = in.Byte();
   const std::int32_t month = 1 + (first & 15) % 12;
   Enter('a');
-  for (const std::string& name : Names()) ::unlink(name.c_str());
+  fuzz_folder::Clear();
   if (first & 0x80) {
     MakeFolder(in, month);
   } else {

@@ -111,6 +111,36 @@ int FindCard(const CardTable& cards, const std::optional<std::string>& text) {
   return 0;
 }
 
+// Row i of a debit table takes the entry as stored.
+template <class Table>
+void PutDebit(Table& t, int i, const DebitEntry& stored) {
+  t.Day[i] = stored.Day;
+  t.MajorName[i].Set(stored.MajorName);
+  t.MiddleName[i].Set(stored.MiddleName);
+  t.MinorName[i].Set(stored.MinorName);
+  t.Amount[i] = stored.Amount;
+}
+
+// The card table and the slot of the card chosen for a card debit, or why
+// the debit is refused.
+struct CardChoice {
+  std::optional<std::string> refusal;
+  CardTable cards;
+  int slot = 0;
+};
+
+CardChoice ChooseCard(const CardDebitInput& input) {
+  const auto debits = ReadDataRecord<CardDebitTable>(files::CardDebits);
+  CardChoice choice;
+  choice.cards = ReadDataRecord<CardTable>(files::Cards);
+  choice.slot = FindCard(choice.cards, input.cardText);
+  if (choice.cards.CardName[0].Empty() || input.chosenCard == 0) choice.refusal = kNoCardChosenMessage;
+  else if (!input.amount || *input.amount < 1) choice.refusal = kCardAmountMessage;
+  else if (choice.slot == 0) choice.refusal = kNoCardChosenMessage;
+  else if (debits.UsedCount() >= kMaxDebits) choice.refusal = kCardDebitsFullMessage;
+  return choice;
+}
+
 int InRange(int position) { return position >= 1 && position <= kMaxCategories ? position : 1; }
 
 }  // namespace
@@ -118,35 +148,27 @@ int InRange(int position) { return position >= 1 && position <= kMaxCategories ?
 // ---- bank debits ----
 
 SetupResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose) {
-  if (UsedRows<MonthlyDebitTable>(files::MonthlyDebits) >= kMaxDebits)
-    return Refusal(kDebitsFullMessage);
+  if (MonthlyDebitsFull()) return Refusal(kDebitsFullMessage);
   const DebitEntry stored = AsStored(entry);
   const auto chosen = Choose(choose, std::nullopt, stored.Day);
   return AddAndCopy<MonthlyDebitTable>(files::MonthlyDebits, kDebitsFullMessage, chosen, stored, {}, false,
-                                       [&](MonthlyDebitTable& t, int i) {
-                                         t.Day[i] = stored.Day;
-                                         t.MajorName[i].Set(stored.MajorName);
-                                         t.MiddleName[i].Set(stored.MiddleName);
-                                         t.MinorName[i].Set(stored.MinorName);
-                                         t.Amount[i] = stored.Amount;
-                                       });
+                                       [&](MonthlyDebitTable& t, int i) { PutDebit(t, i, stored); });
 }
 
 SetupResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose) {
-  if (UsedRows<YearlyDebitTable>(files::YearlyDebits) >= kMaxDebits)
-    return Refusal(kDebitsFullMessage);
+  if (YearlyDebitsFull()) return Refusal(kDebitsFullMessage);
   const DebitEntry stored = AsStored(entry);
   const auto chosen = Choose(choose, month, stored.Day);
   return AddAndCopy<YearlyDebitTable>(files::YearlyDebits, kDebitsFullMessage, chosen, stored, {}, false,
                                       [&](YearlyDebitTable& t, int i) {
                                         t.Month[i] = month;
-                                        t.Day[i] = stored.Day;
-                                        t.MajorName[i].Set(stored.MajorName);
-                                        t.MiddleName[i].Set(stored.MiddleName);
-                                        t.MinorName[i].Set(stored.MinorName);
-                                        t.Amount[i] = stored.Amount;
+                                        PutDebit(t, i, stored);
                                       });
 }
+
+bool MonthlyDebitsFull() { return UsedRows<MonthlyDebitTable>(files::MonthlyDebits) >= kMaxDebits; }
+
+bool YearlyDebitsFull() { return UsedRows<YearlyDebitTable>(files::YearlyDebits) >= kMaxDebits; }
 
 SetupResult DeleteMonthlyDebit(int row, const MonthlyDebitTable& shown) {
   return DeleteShown(files::MonthlyDebits, row, shown, kNoDebitToDeleteMessage, nullptr);
@@ -193,20 +215,13 @@ SetupResult DeleteCard(int row, const CardTable& shown) {
   return DeleteShown(files::Cards, row, shown, nullptr, nullptr);
 }
 
-std::optional<std::string> CardDebitRefusal(const CardDebitInput& input) {
-  const auto debits = ReadDataRecord<CardDebitTable>(files::CardDebits);
-  const auto cards = ReadDataRecord<CardTable>(files::Cards);
-  if (cards.CardName[0].Empty() || input.chosenCard == 0) return kNoCardChosenMessage;
-  if (!input.amount || *input.amount < 1) return kCardAmountMessage;
-  if (FindCard(cards, input.cardText) == 0) return kNoCardChosenMessage;
-  if (debits.UsedCount() >= kMaxDebits) return kCardDebitsFullMessage;
-  return std::nullopt;
-}
+std::optional<std::string> CardDebitRefusal(const CardDebitInput& input) { return ChooseCard(input).refusal; }
 
 SetupResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose) {
-  if (auto refusal = CardDebitRefusal(input)) return Refusal(std::move(*refusal));
-  const auto cards = ReadDataRecord<CardTable>(files::Cards);
-  const int c = FindCard(cards, input.cardText);
+  CardChoice choice = ChooseCard(input);
+  if (choice.refusal) return Refusal(std::move(*choice.refusal));
+  const CardTable& cards = choice.cards;
+  const int c = choice.slot;
   DebitEntry entry;
   entry.Day = cards.CardDebitDay[c - 1];
   entry.MajorName = input.majorName;
@@ -219,13 +234,9 @@ SetupResult AddCardDebit(const CardDebitInput& input, const ChooseFiles& choose)
   const auto chosen = Choose(choose, std::nullopt, stored.Day);
   return AddAndCopy<CardDebitTable>(files::CardDebits, kCardDebitsFullMessage, chosen, stored, cardName.View(), true,
                                     [&](CardDebitTable& t, int i) {
-                                      t.Day[i] = stored.Day;
-                                      t.MajorName[i].Set(stored.MajorName);
-                                      t.MiddleName[i].Set(stored.MiddleName);
-                                      t.MinorName[i].Set(stored.MinorName);
+                                      PutDebit(t, i, stored);
                                       t.CardName[i] = cardName;
                                       t.SpareText[i].Set({});
-                                      t.Amount[i] = stored.Amount;
                                     });
 }
 

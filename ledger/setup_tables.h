@@ -59,6 +59,10 @@ struct SetupResult {
 // Adds the monthly debit (names cut to 12 bytes) and copies it into the
 // expense month files chosen from all those that exist.
 SetupResult AddMonthlyDebit(const DebitEntry& entry, const ChooseFiles& choose);
+// Whether a table takes no more debits (kDebitsFullMessage): the windows ask
+// before they convert what was typed.  A missing table is not full.
+bool MonthlyDebitsFull();
+bool YearlyDebitsFull();
 // Adds the yearly debit of `month` and copies it into the chosen expense
 // month files of that month (every year).
 SetupResult AddYearlyDebit(std::int32_t month, const DebitEntry& entry, const ChooseFiles& choose);

@@ -227,13 +227,13 @@ void AutoDebitWindow::ShowYearly(const ledger::YearlyDebitTable& table, bool pad
   Panel4->SetCaption(amounts.empty() ? QString() : Money(MonthlyAverageTotal(amounts)));
 }
 
-void AutoDebitWindow::ShowResult(const ledger::SetupResult& result) {
+void ShowSetupResult(const ledger::SetupResult& result) {
   if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
   for (const ledger::LeftFile& left : result.left) platform::ShowMessage(QString::fromStdString(left.message));
 }
 
 void AutoDebitWindow::Button1Click() {
-  if (ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits).UsedCount() >= ledger::kMaxDebits) {
+  if (ledger::MonthlyDebitsFull()) {
     platform::ShowMessage(kDebitsFullText);
     return;
   }
@@ -250,11 +250,11 @@ void AutoDebitWindow::Button1Click() {
     Edit1->SetText({});
     for (platform::ComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) box->SetText({});
   }
-  ShowResult(result);
+  ShowSetupResult(result);
 }
 
 void AutoDebitWindow::Button5Click() {
-  if (ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits).UsedCount() >= ledger::kMaxDebits) {
+  if (ledger::YearlyDebitsFull()) {
     platform::ShowMessage(kDebitsFullText);
     return;
   }
@@ -271,19 +271,19 @@ void AutoDebitWindow::Button5Click() {
     Edit2->SetText({});
     for (platform::ComboBox* box : {ComboBox4, ComboBox5, ComboBox6}) box->SetText({});
   }
-  ShowResult(result);
+  ShowSetupResult(result);
 }
 
 void AutoDebitWindow::Button2Click() {
   const ledger::SetupResult result = ledger::DeleteMonthlyDebit(StringGrid1->Row(), ShownMonthly);
   ShowMonthly(ledger::ReadDataRecord<ledger::MonthlyDebitTable>(ledger::files::MonthlyDebits), false);
-  ShowResult(result);
+  ShowSetupResult(result);
 }
 
 void AutoDebitWindow::Button4Click() {
   const ledger::SetupResult result = ledger::DeleteYearlyDebit(StringGrid2->Row(), ShownYearly);
   ShowYearly(ledger::ReadDataRecord<ledger::YearlyDebitTable>(ledger::files::YearlyDebits), false);
-  ShowResult(result);
+  ShowSetupResult(result);
 }
 
 void AutoDebitWindow::Button3Click() { Close(); }

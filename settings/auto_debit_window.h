@@ -23,6 +23,8 @@ inline const QString kTableChangedText = QString::fromUtf8(ledger::kTableChanged
 ledger::ReflectAnswer AskReflection(const std::string& question);
 // The files to copy into, asked file by file before anything is written.
 ledger::ChooseFiles DialogChooseFiles();
+// A press's refusal, then a message for each chosen file left unchanged.
+void ShowSetupResult(const ledger::SetupResult& result);
 
 // One half's cascade of major, middle and minor choice lists over the
 // expense tree, with its own chosen positions.
@@ -97,7 +99,6 @@ class AutoDebitWindow : public platform::Form {
   void ShowMonthly(const ledger::MonthlyDebitTable& table, bool padded);
   void ShowYearly(const ledger::YearlyDebitTable& table, bool padded);
   // A refusal's message, then the message of each file left as it was.
-  void ShowResult(const ledger::SetupResult& result);
 };
 using TForm9 = AutoDebitWindow;
 

@@ -126,7 +126,7 @@ void CardSetupWindow::Button1Click() {
 void CardSetupWindow::Button3Click() {
   const ledger::SetupResult result = ledger::DeleteCard(StringGrid1->Row(), ShownCards);
   ShowCards(ledger::ReadDataRecord<ledger::CardTable>(ledger::files::Cards));
-  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
+  ShowSetupResult(result);
 }
 
 void CardSetupWindow::Button2Click() { Hide(); }
@@ -267,8 +267,7 @@ void CardDebitWindow::Button2Click() {
   input.minorName = platform::ToCp932OrThrow(ComboBox3->Text());
   const ledger::SetupResult result = ledger::AddCardDebit(input, DialogChooseFiles());
   RefreshCardDebitView();
-  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
-  for (const ledger::LeftFile& left : result.left) platform::ShowMessage(QString::fromStdString(left.message));
+  ShowSetupResult(result);
 }
 
 void CardDebitWindow::Button3Click() {
@@ -291,7 +290,7 @@ void CardDebitWindow::Button3Click() {
   // The entry goes only while the table still holds, in that row, what was asked about.
   const ledger::SetupResult result = ledger::DeleteCardDebit(r, Shown);
   RefreshCardDebitView();
-  if (result.Refused()) platform::ShowMessage(QString::fromStdString(result.message));
+  ShowSetupResult(result);
 }
 
 void CardDebitWindow::Button1Click() { Close(); }

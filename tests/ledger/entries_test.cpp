@@ -70,6 +70,37 @@ void Restore(const std::map<std::string, std::string>& snapshot) {
     if (bytes != "(not a regular file)") WriteFile(name, Bytes(bytes.begin(), bytes.end()));
 }
 
+// How many writes, syncs and creates a press makes when none fails.
+int FileCalls(const std::function<void()>& run) {
+  int calls = 0;
+  SetFaultHook([&](FileOperation, const std::string&, std::size_t size) -> long {
+    ++calls;
+    return static_cast<long>(size);
+  });
+  run();
+  SetFaultHook({});
+  return calls;
+}
+
+// Fails each of the press's file calls in turn, from the folder `before`:
+// every time the press throws and leaves the folder as it was.
+void FailEachCallInTurn(int calls, const std::function<void()>& run,
+                        const std::map<std::string, std::string>& before) {
+  for (int failing = 0; failing < calls; ++failing) {
+    SCOPED_TRACE(failing);
+    Restore(before);
+    int n = 0;
+    SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
+      if (n++ != failing) return static_cast<long>(size);
+      return op == FileOperation::Write ? -ENOSPC : -EIO;
+    });
+    EXPECT_THROW(run(), IoError);
+    SetFaultHook({});
+    EXPECT_TRUE(Same(Snapshot(), before));
+  }
+  Restore(before);
+}
+
 TypedEntry Typed(const char* major, std::optional<std::int32_t> amount, const char* middle = "") {
   return {Cp(major), Cp(middle), {}, amount};
 }
@@ -369,28 +400,11 @@ TEST_F(EntriesTest, AFaultAtAnyWriteOrSyncLeavesTheFolderAsItWas) {
   const auto before = Snapshot();
   for (const Press& press : presses) {
     SCOPED_TRACE(press.name);
-    // How many writes and syncs a press makes when nothing fails.
-    int calls = 0;
-    SetFaultHook([&](FileOperation, const std::string&, std::size_t size) -> long {
-      ++calls;
-      return static_cast<long>(size);
-    });
-    ASSERT_TRUE(press.run());
-    SetFaultHook({});
+    bool written = false;
+    const int calls = FileCalls([&] { written = press.run(); });
+    ASSERT_TRUE(written);
     ASSERT_GT(calls, 0);
-    Restore(before);
-    for (int failing = 0; failing < calls; ++failing) {
-      SCOPED_TRACE(failing);
-      int n = 0;
-      SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
-        if (n++ != failing) return static_cast<long>(size);
-        return op == FileOperation::Write ? -ENOSPC : -EIO;
-      });
-      EXPECT_THROW(press.run(), IoError);
-      SetFaultHook({});
-      EXPECT_TRUE(Same(Snapshot(), before));
-      Restore(before);
-    }
+    FailEachCallInTurn(calls, [&] { press.run(); }, before);
     ASSERT_TRUE(press.run());
     EXPECT_TRUE(press.doneOnce());
     Restore(before);
@@ -476,26 +490,9 @@ TEST_F(EntriesTest, AFailedPressLeavesNoDataFileItMade) {
     Restore(usual);
     ASSERT_EQ(::unlink(press.missing), 0);
     const auto before = Snapshot();
-    int calls = 0;
-    SetFaultHook([&](FileOperation, const std::string&, std::size_t size) -> long {
-      ++calls;
-      return static_cast<long>(size);
-    });
-    press.run();
-    SetFaultHook({});
+    const int calls = FileCalls(press.run);
     ASSERT_TRUE(Exists(press.missing));
-    for (int failing = 0; failing < calls; ++failing) {
-      SCOPED_TRACE(failing);
-      Restore(before);
-      int n = 0;
-      SetFaultHook([&](FileOperation op, const std::string&, std::size_t size) -> long {
-        if (n++ != failing) return static_cast<long>(size);
-        return op == FileOperation::Write ? -ENOSPC : -EIO;
-      });
-      EXPECT_THROW(press.run(), IoError);
-      SetFaultHook({});
-      EXPECT_TRUE(Same(Snapshot(), before));
-    }
+    FailEachCallInTurn(calls, press.run, before);
   }
 }
 
